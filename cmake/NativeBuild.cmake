@@ -1,0 +1,34 @@
+# The native build: the in-memory platform and the test suites, warnings as errors, ASan and UBSan on.
+set(KF_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+option(KF_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+if(KF_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+kf_common_libraries()
+kf_layer_library(kf_platform_memory ${KF_PLATFORM_MEMORY_SOURCES})
+target_link_libraries(kf_platform_memory PUBLIC kf_platform)
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+enable_testing()
+
+# One test program per layer; tests/platform/contract holds the expectations every platform backend must meet and
+# runs here against the in-memory backends (the Windows build runs the same file against Win32 under Wine).
+function(kf_test_suite name dir)
+    kf_glob(sources ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/win32/")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_compile_options(${name} PRIVATE ${KF_WARNINGS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARGN} kf_platform_memory GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KF_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
+kf_test_suite(platform_tests platform kf_platform)
+kf_test_suite(toolbox_tests toolbox kf_toolbox)
+kf_test_suite(app_tests app kf_app)

@@ -1,0 +1,33 @@
+# Source lists by layer. Each folder is globbed so that adding a file needs no edit here; the layers stay separate
+# libraries so that one look at a target's links shows the dependency rule (app -> toolbox -> platform).
+function(kf_glob out)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+kf_glob(KF_PLATFORM_CORE_SOURCES ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|ui/headless|ui/win32)/")
+kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
+                                   ${PROJECT_SOURCE_DIR}/platform/ui/headless/*.cpp)
+kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
+                                  ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
+kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
+kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
+kf_glob(KF_APP_SOURCES ${PROJECT_SOURCE_DIR}/app/*.cpp)
+list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
+
+function(kf_layer_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${KF_WARNINGS})
+endfunction()
+
+function(kf_common_libraries)
+    kf_layer_library(kf_platform ${KF_PLATFORM_CORE_SOURCES})
+    kf_layer_library(kf_resources ${KF_RESOURCES_SOURCES})
+    target_link_libraries(kf_resources PUBLIC kf_platform)
+    kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
+    target_link_libraries(kf_toolbox PUBLIC kf_platform)
+    kf_layer_library(kf_app ${KF_APP_SOURCES})
+    target_link_libraries(kf_app PUBLIC kf_toolbox kf_resources kf_platform)
+endfunction()

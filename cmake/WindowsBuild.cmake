@@ -1,0 +1,42 @@
+# The Windows build: KalvexFloater.exe (32-bit GUI, statically linked so the file stands alone), the stand-in
+# peers of tools/, and the platform contract tests that check the Win32 backends under Wine.
+set(KF_WARNINGS -Wall -Wextra -Werror -Wno-cast-function-type)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+add_link_options(-static -static-libgcc -static-libstdc++ -municode)
+
+kf_common_libraries()
+kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
+target_link_libraries(kf_platform_win32 PUBLIC kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)
+
+kf_glob(KF_APP_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/app/win32/*.cpp)
+add_executable(KalvexFloater WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
+target_compile_options(KalvexFloater PRIVATE ${KF_WARNINGS})
+target_link_libraries(KalvexFloater PRIVATE kf_app kf_platform_win32)
+
+# Stand-in peers: one program per folder under tools/ that has a main.cpp.
+file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*)
+foreach(dir ${kf_tool_dirs})
+    if(EXISTS ${dir}/main.cpp)
+        get_filename_component(tool ${dir} NAME)
+        file(GLOB tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+        add_executable(${tool} WIN32 ${tool_sources})
+        target_compile_options(${tool} PRIVATE ${KF_WARNINGS})
+        target_link_libraries(${tool} PRIVATE kf_platform_win32)
+    endif()
+endforeach()
+
+# GoogleTest built for Windows from Debian's source package, for the contract tests.
+set(KF_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${KF_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    kf_glob(KF_CONTRACT_SOURCES ${PROJECT_SOURCE_DIR}/tests/platform/contract/*.cpp
+                                ${PROJECT_SOURCE_DIR}/tests/platform/win32/*.cpp)
+    if(KF_CONTRACT_SOURCES)
+        add_executable(platform_contract_tests ${KF_CONTRACT_SOURCES})
+        target_include_directories(platform_contract_tests PRIVATE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 gtest gmock)
+        set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
+    endif()
+endif()

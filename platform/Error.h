@@ -1,0 +1,19 @@
+// The exception every layer raises for a failure it does not handle itself; its text is what the user may be shown.
+#pragma once
+
+#include <stdexcept>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(UString message) : std::runtime_error(toUtf8(message)), message_(std::move(message)) {}
+    const UString& message() const { return message_; }
+
+private:
+    UString message_;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// The application object: title, main form, message loop, minimising, visual style and dialog texts. There is one
+// per process; it lives in the installed widgetset (see ui::application()).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+class Application {
+public:
+    // `programFile` gives the first title: the file name without its extension, its first character as stored
+    // and every later letter in lower case ("KalvexFloater.exe" → "Kalvexfloater"), as the platform names it.
+    explicit Application(const UString& programFile);
+    ~Application();
+
+    const UString& title() const { return title_; }
+    void setTitle(const UString& title);
+
+    // Takes ownership of a form; the first form becomes the main form. Runs the form's onCreate.
+    template <class F, class... Args>
+    F& createForm(Args&&... args) {
+        auto form = std::make_unique<F>(std::forward<Args>(args)...);
+        F& created = *form;
+        adoptForm(std::move(form));
+        return created;
+    }
+    void adoptForm(std::unique_ptr<Form> form);
+    Form* mainForm() const { return mainForm_; }
+
+    // Shows the main form and processes messages until terminate() is called.
+    void run();
+    void terminate();
+    bool terminated() const { return terminated_; }
+    // Lets waiting messages (timers, input, messages from other programs) run, then returns.
+    void processMessages();
+    // Processes messages until `done` answers true or `timeoutMs` has passed; returns done().
+    bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs);
+
+    void minimize();
+    void restore();
+    bool minimized() const { return minimized_; }
+    // Observers of minimising and restoring (the tray icon); return a ticket for unsubscribing.
+    int subscribeMinimize(std::function<void()> handler);
+    int subscribeRestore(std::function<void()> handler);
+    void unsubscribe(int ticket);
+
+    // Visual styles by name. Applying a name that is not among styleNames() changes nothing and returns false.
+    static const std::vector<UString>& styleNames();
+    bool setStyle(const UString& name);
+    const UString& styleName() const { return styleName_; }
+
+    DialogTexts& dialogTexts() { return dialogTexts_; }
+
+private:
+    void notify(const std::map<int, std::function<void()>>& handlers);
+
+    UString title_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool minimized_ = false;
+    UString styleName_ = u"Windows";
+    DialogTexts dialogTexts_;
+    int nextTicket_ = 1;
+    std::map<int, std::function<void()>> minimizeHandlers_;
+    std::map<int, std::function<void()>> restoreHandlers_;
+};
+
+// The process's application object (the installed widgetset's).
+Application& application();
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+// A window timer: fires onTimer every `interval` milliseconds while enabled, through the message loop.
+#pragma once
+
+#include "platform/ui/Component.h"
+
+namespace ui {
+
+class Timer : public Component {
+public:
+    Timer(Component* owner, UString name, int intervalMs = 1000, bool enabled = true);
+    ~Timer() override;
+    UString className() const override { return u"TTimer"; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    int interval() const { return interval_; }
+    void setInterval(int intervalMs);
+
+    NotifyEvent onTimer;
+    // Called by the backend when the interval has run out.
+    void fire();
+
+private:
+    void restart();
+
+    bool enabled_;
+    int interval_;
+    int backendId_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+// The notification-area icon: a picture from an image list, a hint of several lines, a right-click menu, a click
+// event, and minimise-to-tray (while on, minimising the application hides the main form and leaves the icon).
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Component.h"
+
+namespace ui {
+
+class ImageList;
+class PopupMenu;
+class TrayIconPeer;
+
+class TCoolTrayIcon2 : public Component {
+public:
+    TCoolTrayIcon2(Component* owner, UString name);
+    ~TCoolTrayIcon2() override;
+    UString className() const override { return u"TCoolTrayIcon2"; }
+
+    void setIcons(ImageList* icons);
+    ImageList* icons() const { return icons_; }
+    int iconIndex() const { return iconIndex_; }
+    void setIconIndex(int index);
+
+    // Lines are separated by "\r".
+    const UString& hint() const { return hint_; }
+    void setHint(const UString& hint);
+
+    PopupMenu* popupMenu = nullptr;
+    NotifyEvent onClick;
+
+    bool minimizeToTray() const { return minimizeToTray_; }
+    void setMinimizeToTray(bool on);
+
+    bool iconVisible() const { return iconVisible_; }
+    void setIconVisible(bool visible);
+
+    // What the user does with the icon.
+    void click();
+    void rightClick(int screenX, int screenY);
+
+    TrayIconPeer* peer() const { return peer_.get(); }
+
+private:
+    void update();
+    void applicationMinimized();
+
+    ImageList* icons_ = nullptr;
+    int iconIndex_ = 0;
+    UString hint_;
+    bool minimizeToTray_ = false;
+    bool iconVisible_ = true;
+    int minimizeSubscription_ = 0;
+    std::unique_ptr<TrayIconPeer> peer_;
+};
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+// The backend that realizes the component model: a peer per control and tray icon, popup menus, the message loop
+// with its clock and timers, and the modal dialogs. Win32 realizes them as real windows; the headless backend
+// keeps state only, runs a virtual clock and answers dialogs from a script.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/TrayIcon.h"
+
+namespace ui {
+
+class ControlPeer {
+public:
+    virtual ~ControlPeer() = default;
+    virtual void update(Property property) = 0;
+    virtual platform::WindowHandle handle() const = 0;
+};
+
+class TrayIconPeer {
+public:
+    virtual ~TrayIconPeer() = default;
+    // Icon, hint or visibility changed.
+    virtual void update() = 0;
+};
+
+class Widgetset {
+public:
+    explicit Widgetset(const UString& programFile) : application_(programFile) {}
+    virtual ~Widgetset() = default;
+
+    Application& application() { return application_; }
+
+    virtual std::unique_ptr<ControlPeer> createPeer(Control& control) = 0;
+    virtual std::unique_ptr<TrayIconPeer> createTrayIconPeer(TCoolTrayIcon2& icon) = 0;
+    virtual void popup(PopupMenu& menu, Point screen) = 0;
+
+    // The application changed its title or was minimised or restored.
+    virtual void applicationChanged() = 0;
+
+    // Time and the message loop. nowMs() is real time under Win32 and virtual time in the headless backend.
+    virtual std::uint64_t nowMs() = 0;
+    virtual int startTimer(Timer& timer, int intervalMs) = 0;  // returns an id > 0
+    virtual void stopTimer(int id) = 0;
+    virtual void processMessages() = 0;
+    // Processes messages until `done` answers true or `timeoutMs` has passed (a negative timeout never passes);
+    // returns done().
+    virtual bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) = 0;
+    // Runs until the application is terminated.
+    virtual void runMessageLoop() = 0;
+
+    // Width in pixels of `text` drawn in `font`.
+    virtual int textWidth(const Font& font, const UString& text) = 0;
+
+    virtual ModalResult showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) = 0;
+    virtual bool showInputQuery(const UString& caption, const UString& prompt, UString& value) = 0;
+
+private:
+    Application application_;
+};
+
+}  // namespace ui
