@@ -32,3 +32,14 @@ endfunction()
 kf_test_suite(platform_tests platform kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox)
 kf_test_suite(app_tests app kf_app)
+
+# The tests of the Windows build run under Wine from the same ctest run, one at a time (they share a desktop).
+set(KF_WINDOWS_BUILD_DIR "" CACHE PATH "The Windows build folder whose programs the Wine tests run")
+if(KF_WINDOWS_BUILD_DIR)
+    set(kf_wine_run ${PROJECT_SOURCE_DIR}/tools/wine/run.sh)
+    add_test(NAME wine.platform_contract_tests COMMAND ${kf_wine_run} ${KF_WINDOWS_BUILD_DIR}/platform_contract_tests.exe)
+    add_test(NAME wine.e2e_tests COMMAND ${kf_wine_run} ${KF_WINDOWS_BUILD_DIR}/e2e_tests.exe)
+    add_test(NAME wine.floater_screenshot COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/screenshot.sh)
+    set_tests_properties(wine.platform_contract_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
+        RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
+endif()

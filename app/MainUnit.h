@@ -1,0 +1,116 @@
+// The floater window: a borderless 240 by 96 window that stays above the others, shows the current patient and
+// five counts, and carries the program's menus and notification-area icon.
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/TrayIcon.h"
+
+namespace app {
+
+using platform::UString;
+
+class TKalvexFloaterFrm : public ui::Form {
+public:
+    // Lays out the components as designed; the application's createForm then runs FormCreate.
+    TKalvexFloaterFrm();
+    ~TKalvexFloaterFrm() override;
+
+    // Set when the start-up failed, so that the window closes itself at its first showing.
+    bool closeNow = false;
+    // Whether the last tracking pass found a patient.
+    bool PersonFound = false;
+    // The mouse position at the last press, in the coordinates of the control that was pressed.
+    ui::Point mbDown;
+    // The personal identity number currently shown (empty when none).
+    UString CurrentPersonnr;
+
+    // Top bar.
+    ui::Panel Panel7;
+    ui::BitBtn BitBtn1;
+    ui::Button Button2;
+    ui::Button Button1;
+    ui::Panel Panel10;
+    // Patient bar.
+    ui::Panel Panel8;
+    ui::Label Label1;
+    ui::Label Label2;
+    // Lower area: three stacked panels, only the front one seen.
+    ui::Panel Panel9;  // batch
+    ui::Label Label8;
+    ui::ProgressBar ProgressBar1;
+    ui::ListBox ListBox1;
+    ui::Panel Panel6;  // messages
+    ui::Panel Panel5;  // counters
+    ui::Panel Panel4;
+    ui::Label Label3;
+    ui::Panel Panel11;
+    ui::Label Label4;
+    ui::Panel Panel2;
+    ui::Label Label5;
+    ui::Panel Panel3;
+    ui::Label Label6;
+    ui::Panel Panel1;
+    ui::Label Label7;
+    // Icon and menus.
+    ui::ImageList ImageList1;
+    ui::TCoolTrayIcon2 CoolTrayIcon1;
+    ui::PopupMenu PopupMenu1;
+    ui::MenuItem GtillTessel321;
+    ui::MenuItem N1;
+    ui::MenuItem Visaformulr1;
+    ui::MenuItem N2;
+    ui::MenuItem Version1;
+    ui::MenuItem N3;
+    ui::MenuItem Avsluta1;
+    ui::PopupMenu PopupMenu2;
+    ui::MenuItem Alltidverst1;
+    ui::MenuItem Startaminimerad1;
+    ui::MenuItem Frgainnanpatientlggstill1;
+    ui::MenuItem Visaformulrvidbyteavpatient1;
+    ui::MenuItem BytlggtillpatientiBrisadirekt1;
+    // Timers: the start of work (fires once) and the tracking pass.
+    ui::Timer Timer2;
+    ui::Timer Timer3;
+
+    // Event handlers.
+    void FormCreate();
+    void FormShow();
+    void FormClose(ui::CloseAction& action);
+    void FormMouseDown(ui::Control& sender, ui::MouseButton button, ui::ShiftState shift, int x, int y);
+    void FormMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void Frgainnanpatientlggstill1Click();
+    void Visaformulrvidbyteavpatient1Click();
+    void BytlggtillpatientiBrisadirekt1Click();
+    void Button1Click();
+    void Button2Click();
+    void Avsluta1Click();
+    void Visaformulr1Click();
+    void CoolTrayIcon1Click();
+    void GtillTessel321Click();
+    void Timer2Timer();
+
+    // Places the floater from its stored position (centred when there is none) on the main screen.
+    void PositionFloater();
+
+private:
+    void layOutComponents();
+    void connectEvents();
+    void applyVersionStyleAndDialogSteps();
+    void applyPanelStep();
+    void applySettingsSteps();
+    void savePosition();
+
+    bool shownBefore_ = false;
+};
+
+}  // namespace app

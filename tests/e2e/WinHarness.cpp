@@ -1,0 +1,214 @@
+#include "tests/e2e/WinHarness.h"
+
+#include <functional>
+#include <stdexcept>
+
+namespace e2e {
+
+Process::Process(const std::wstring& exe, const std::wstring& arguments, const std::wstring& directory) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
+                        &startup, &info_)) {
+        throw std::runtime_error("CreateProcess failed: " + std::to_string(GetLastError()));
+    }
+}
+
+Process::~Process() {
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(info_.hProcess, 99);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+std::optional<DWORD> Process::waitForExit(DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (true) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+        const DWORD result = MsgWaitForMultipleObjects(1, &info_.hProcess, FALSE, left, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) {
+            DWORD code = 0;
+            GetExitCodeProcess(info_.hProcess, &code);
+            return code;
+        }
+        if (result == WAIT_TIMEOUT) return std::nullopt;
+        pumpMessages(0);
+    }
+}
+
+std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
+
+std::wstring thisProgramFolder() {
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return folderOf(path);
+}
+
+std::wstring floaterExe() { return thisProgramFolder() + L"KalvexFloater.exe"; }
+
+void pumpMessages(DWORD ms) {
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (ms > 0) Sleep(10);
+    } while (GetTickCount64() < deadline);
+}
+
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() >= deadline) return false;
+        pumpMessages(50);
+    }
+    return true;
+}
+
+std::vector<HWND> topLevelWindowsOfClass(const wchar_t* wantedClass, DWORD processId) {
+    struct Search {
+        const wchar_t* wantedClass;
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{wantedClass, processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (className(window) != s.wantedClass) return TRUE;
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (s.processId == 0 || owner == s.processId) s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND waitForWindow(const wchar_t* wantedClass, const wchar_t* title, DWORD timeoutMs, DWORD processId) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            for (HWND window : topLevelWindowsOfClass(wantedClass, processId)) {
+                if (title == nullptr || windowText(window) == title) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+std::wstring windowText(HWND window) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, 1024);
+    return text;
+}
+
+std::wstring className(HWND window) {
+    wchar_t text[256] = {};
+    GetClassNameW(window, text, 256);
+    return text;
+}
+
+std::vector<std::wstring> childTexts(HWND window) {
+    std::vector<std::wstring> texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(windowText(child));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+HWND childWithText(HWND window, const std::wstring& text) {
+    struct Search {
+        const std::wstring& text;
+        HWND found;
+    } search{text, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (windowText(child) != s.text) return TRUE;
+            s.found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring settingsKey(const std::wstring& programFolder, const std::wstring& section) {
+    std::wstring key = programFolder;
+    if (!key.empty() && key.back() == L'\\') key.pop_back();
+    std::wstring derived;
+    for (wchar_t c : key) {
+        if (c == L' ' || c == L'\\') {
+            derived += L'_';
+        } else if (c != L':') {
+            derived += c;
+        }
+    }
+    return L"SOFTWARE\\Mervanta\\" + derived + L"\\" + section;
+}
+
+std::optional<std::wstring> readString(HKEY root, const std::wstring& path, const std::wstring& name) {
+    wchar_t buffer[2048] = {};
+    DWORD size = sizeof(buffer);
+    if (RegGetValueW(root, path.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::wstring(buffer);
+}
+
+void writeString(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        throw std::runtime_error("cannot create a registry key");
+    }
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+void deleteTree(HKEY root, const std::wstring& path) { RegDeleteTreeW(root, path.c_str()); }
+
+RecordingWindow::RecordingWindow(const wchar_t* wantedClass, const wchar_t* title) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &RecordingWindow::procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = wantedClass;
+    RegisterClassW(&windowClass);  // fails harmlessly when the class is registered already
+    window_ = CreateWindowExW(0, wantedClass, title, WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) throw std::runtime_error("cannot create a recording window");
+}
+
+RecordingWindow::~RecordingWindow() { DestroyWindow(window_); }
+
+LRESULT CALLBACK RecordingWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<RecordingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr && message >= 0xC000 && message <= 0xFFFF) {
+        wchar_t name[256] = {};
+        if (LOWORD(lParam) != 0) GlobalGetAtomNameW(static_cast<ATOM>(LOWORD(lParam)), name, 256);
+        self->received_.push_back({message, wParam, lParam, name});
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace e2e
