@@ -7,25 +7,25 @@ namespace app {
 
 namespace {
 
-ui::Font font(const UString& name, int height, ui::Color color, bool bold) { return ui::Font{name, height, color, bold}; }
+ui::Font makeFont(const UString& name, int height, ui::Color color, bool bold) { return ui::Font{name, height, color, bold}; }
 
 // A count box: a lowered box with its number at the bottom and a small centred title across its top.
-void layOutCountBox(ui::Panel& box, ui::Label& title, ui::Control& parent, ui::Align align, int width,
+void layOutCountBox(ui::Panel& box, ui::Label& title, ui::Control& parent, ui::Align align, int left, int width,
                     const UString& caption) {
     box.setParent(&parent);
-    box.setBounds(0, 0, width, 35);
+    box.setBounds(left, 0, width, 35);
     box.setAlign(align);
     box.setBevels(ui::Bevel::Lowered, ui::Bevel::None);
     box.setColor(ui::colors::Silver);
     box.setCaption(u"0");
-    box.setFont(font(u"Arial", 16, ui::colors::Maroon, true));
+    box.setFont(makeFont(u"Arial", 16, ui::colors::Maroon, true));
     box.setCaptionAlignment(ui::HorizontalAlignment::Center, ui::VerticalAlignment::Bottom);
 
     title.setParent(&box);
     title.setBounds(0, 0, width, 12);
     title.setAlign(ui::Align::Top);
     title.setAlignment(ui::HorizontalAlignment::Center);
-    title.setFont(font(u"Times New Roman", 9, ui::colors::Black, false));
+    title.setFont(makeFont(u"Times New Roman", 9, ui::colors::Black, false));
     title.setCaption(caption);
 }
 
@@ -85,7 +85,7 @@ TKalvexFloaterFrm::~TKalvexFloaterFrm() = default;
 void TKalvexFloaterFrm::layOutComponents() {
     setBorderStyle(ui::BorderStyle::None);
     setCaption(u"KalvexFloaterFrm");
-    setFont(font(u"MS Sans Serif", 11, ui::colors::Black, false));
+    setFont(makeFont(u"MS Sans Serif", 11, ui::colors::Black, false));
     setBounds(1075, 97, 240, 96);
     setClientSize(240, 96);
     setStayOnTop(true);
@@ -105,12 +105,12 @@ void TKalvexFloaterFrm::layOutComponents() {
     Button2.setParent(&Panel7);
     Button2.setBounds(208, 1, 15, 15);
     Button2.setCaption(u"-");
-    Button2.setFont(font(u"MS Sans Serif", 32, ui::colors::Black, true));
+    Button2.setFont(makeFont(u"MS Sans Serif", 32, ui::colors::Black, true));
 
     Button1.setParent(&Panel7);
     Button1.setBounds(224, 1, 15, 15);
     Button1.setCaption(u"X");
-    Button1.setFont(font(u"MS Sans Serif", 11, ui::colors::Black, true));
+    Button1.setFont(makeFont(u"MS Sans Serif", 11, ui::colors::Black, true));
 
     Panel10.setParent(&Panel7);
     Panel10.setAlign(ui::Align::Client);
@@ -131,7 +131,7 @@ void TKalvexFloaterFrm::layOutComponents() {
     Label2.setParent(&Panel8);
     Label2.setBounds(82, 7, 150, 16);
     Label2.setCaption(u"(ingen)");
-    Label2.setFont(font(u"MS Sans Serif", 13, ui::rgb(0, 128, 0), true));
+    Label2.setFont(makeFont(u"MS Sans Serif", 13, ui::rgb(0, 128, 0), true));
 
     // Lower area, back to front: batch, messages, counters.
     Panel9.setParent(this);
@@ -150,17 +150,17 @@ void TKalvexFloaterFrm::layOutComponents() {
     Panel6.setAlign(ui::Align::Client);
     Panel6.setBevels(ui::Bevel::None, ui::Bevel::Raised);
     Panel6.setCaption(u"Patienten finns ej i Tessel32");
-    Panel6.setFont(font(u"Arial", 16, ui::colors::Maroon, true));
+    Panel6.setFont(makeFont(u"Arial", 16, ui::colors::Maroon, true));
 
     Panel5.setParent(this);
     Panel5.setAlign(ui::Align::Client);
     Panel5.setBevels(ui::Bevel::None, ui::Bevel::None);
-    // Right-aligned boxes stack from the right edge in the order they are placed.
-    layOutCountBox(Panel1, Label7, Panel5, ui::Align::Right, 45, u"Bilder");
-    layOutCountBox(Panel3, Label6, Panel5, ui::Align::Right, 47, u"Dag K");
-    layOutCountBox(Panel2, Label5, Panel5, ui::Align::Right, 44, u"Dag S");
-    layOutCountBox(Panel11, Label4, Panel5, ui::Align::Right, 42, u"Brev");
-    layOutCountBox(Panel4, Label3, Panel5, ui::Align::Client, 62, u"Registreringar");
+    // The four right-aligned boxes keep the order of their designed positions; the first takes what is left.
+    layOutCountBox(Panel4, Label3, Panel5, ui::Align::Client, 0, 62, u"Registreringar");
+    layOutCountBox(Panel11, Label4, Panel5, ui::Align::Right, 62, 42, u"Brev");
+    layOutCountBox(Panel2, Label5, Panel5, ui::Align::Right, 104, 44, u"Dag S");
+    layOutCountBox(Panel3, Label6, Panel5, ui::Align::Right, 148, 47, u"Dag K");
+    layOutCountBox(Panel1, Label7, Panel5, ui::Align::Right, 195, 45, u"Bilder");
 
     // Icon and menus.
     ImageList1.add(resources::unlitBulbPicture());

@@ -6,7 +6,7 @@ function(kf_glob out)
 endfunction()
 
 kf_glob(KF_PLATFORM_CORE_SOURCES ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|ui/headless|ui/win32)/")
+list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|data|ui/headless|ui/win32)/")
 kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
                                    ${PROJECT_SOURCE_DIR}/platform/ui/headless/*.cpp)
 kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp

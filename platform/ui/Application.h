@@ -12,10 +12,13 @@
 
 namespace ui {
 
+class Widgetset;
+
 class Application {
 public:
     // `programFile` gives the first title: the file name without its extension, its first character as stored
-    // and every later letter in lower case ("KalvexFloater.exe" → "Kalvexfloater"), as the platform names it.
+    // and every later letter in lower case ("KalvexFloater.exe" → "Kalvexfloater"), as the platform names it. Like
+    // the platform, it cuts the name at its first full stop ("Tool.v2.exe" → "Tool").
     explicit Application(const UString& programFile);
     ~Application();
 
@@ -32,6 +35,9 @@ public:
     }
     void adoptForm(std::unique_ptr<Form> form);
     Form* mainForm() const { return mainForm_; }
+    // Frees the owned forms, the last created first. A backend calls it first in its destructor, while it can still
+    // stop the forms' timers and destroy their peers.
+    void destroyForms();
 
     // Shows the main form and processes messages until terminate() is called.
     void run();
@@ -58,8 +64,12 @@ public:
     DialogTexts& dialogTexts() { return dialogTexts_; }
 
 private:
+    friend class Widgetset;
+    // The widgetset this application belongs to (the installed one if none adopted it).
+    Widgetset& backend() const;
     void notify(const std::map<int, std::function<void()>>& handlers);
 
+    Widgetset* widgetset_ = nullptr;
     UString title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;

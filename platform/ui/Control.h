@@ -1,6 +1,6 @@
 // Visual controls: bounds, alignment, z-order among siblings, caption, colour, font, hint, popup menu and the mouse
-// events. The model holds the state; a peer created by the widgetset realizes it (a real window under Win32,
-// nothing in the headless backend) and is told of every change.
+// events. The model holds the state; a peer created by the widgetset realizes it (a real window under Win32, a
+// simulated window or nothing in the headless backend) and is told of every change.
 #pragma once
 
 #include <functional>
@@ -135,15 +135,24 @@ public:
 
     // Lays out the aligned children again; called whenever bounds or alignments change.
     void realign();
+    // While alignment is disabled (counted, as the platform's DisableAlign/EnableAlign), neither this control nor any
+    // control inside it is realigned; the last enableAlign() lays out the whole subtree once. A form keeps it
+    // disabled while its constructor places the components at their design positions (see Form).
+    void disableAlign();
+    void enableAlign();
 
 protected:
     void changed(Property property);
     // Called by realign() for controls that size their children otherwise.
     virtual void alignChildren();
+    // Destroys the peers of this control and of everything inside it, innermost first.
+    void destroyPeers();
 
 private:
     void removeChild(Control* child);
     void changeBoundsQuietly(const Rect& bounds);
+    bool alignSuspended() const;
+    void realignSubtree();
 
     Control* parent_ = nullptr;
     std::vector<Control*> children_;
@@ -158,6 +167,7 @@ private:
     PopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<ControlPeer> peer_;
     bool realigning_ = false;
+    int alignDisabled_ = 0;
 };
 
 }  // namespace ui

@@ -1,4 +1,8 @@
 // A top-level window. Each of the program's windows is a subclass whose members are its components.
+//
+// Like a form the platform loads from its resource, a form keeps alignment disabled while its constructor puts the
+// components at their design positions, and lays them out once when create() or the first show() ends the loading:
+// aligned siblings are ordered by those positions, so laying them out one at a time would shuffle them.
 #pragma once
 
 #include <optional>
@@ -26,7 +30,8 @@ public:
     // Switching can fail on a real desktop; the backend then throws platform::Error.
     void setStayOnTop(bool stayOnTop);
 
-    // The client area's size; a form without a border has no frame, so it is the window's size.
+    // The client area's size. In the model a form's width and height are those of its client area whatever the border
+    // style; a backend that draws a frame puts it outside (a form without a border has none).
     void setClientSize(int width, int height);
     int clientWidth() const { return clientRect().width; }
     int clientHeight() const { return clientRect().height; }
@@ -38,7 +43,9 @@ public:
     // Runs onClose; unless it answers CloseAction::None the form hides, and closing the main form ends the
     // application's message loop.
     void close();
-    // Shows the form modally and processes messages until modalResult is set; returns it.
+    // Shows the form modally and processes messages until modalResult is set; returns it. close() on a modal form
+    // answers Cancel, and the modal loop then runs onClose (CloseAction::None keeps the form up). A form that is
+    // already visible cannot be made modal (platform::Error, as the platform refuses it).
     ModalResult showModal();
     ModalResult modalResult = ModalResult::None;
     bool modal() const { return modal_; }
@@ -60,11 +67,14 @@ public:
     Control& controlAt(int x, int y);
 
 private:
+    void endLoading();
+
     UString windowClass_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     bool stayOnTop_ = false;
     bool modal_ = false;
     bool everShown_ = false;
+    bool loading_ = true;
 };
 
 }  // namespace ui

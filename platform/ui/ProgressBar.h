@@ -13,6 +13,7 @@ public:
     int min() const { return min_; }
     int max() const { return max_; }
     int position() const { return position_; }
+    // A range whose maximum is below its minimum throws std::invalid_argument, as the platform refuses it.
     void setRange(int min, int max);
     // Clamped to the range, as the platform does.
     void setPosition(int position);

@@ -5,6 +5,8 @@
 
 namespace ui {
 
+class Widgetset;
+
 class Timer : public Component {
 public:
     Timer(Component* owner, UString name, int intervalMs = 1000, bool enabled = true);
@@ -19,13 +21,18 @@ public:
     NotifyEvent onTimer;
     // Called by the backend when the interval has run out.
     void fire();
+    // Called by a backend that goes away while the timer runs: the timer forgets the backend's timer.
+    void detachBackend();
 
 private:
     void restart();
+    void stop();
 
     bool enabled_;
     int interval_;
     int backendId_ = 0;
+    // The backend that started the running timer: it, not whatever is installed later, has to stop it.
+    Widgetset* backend_ = nullptr;
 };
 
 }  // namespace ui

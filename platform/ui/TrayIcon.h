@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class Application;
 class ImageList;
 class PopupMenu;
 class TrayIconPeer;
@@ -44,14 +45,21 @@ public:
 
 private:
     void update();
+    void subscribe();
     void applicationMinimized();
+    void applicationRestored();
 
     ImageList* icons_ = nullptr;
     int iconIndex_ = 0;
     UString hint_;
     bool minimizeToTray_ = false;
     bool iconVisible_ = true;
+    // The application the icon listens to (from the first setMinimizeToTray(true) on) and whether the icon hid the
+    // main form, so that a restore shows again only what the icon hid.
+    Application* application_ = nullptr;
     int minimizeSubscription_ = 0;
+    int restoreSubscription_ = 0;
+    bool hidMainForm_ = false;
     std::unique_ptr<TrayIconPeer> peer_;
 };
 

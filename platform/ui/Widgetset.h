@@ -30,9 +30,11 @@ public:
     virtual void update() = 0;
 };
 
+// A backend's destructor starts with application().destroyForms(): the forms' timers and peers need the whole
+// backend while they go.
 class Widgetset {
 public:
-    explicit Widgetset(const UString& programFile) : application_(programFile) {}
+    explicit Widgetset(const UString& programFile) : application_(programFile) { application_.widgetset_ = this; }
     virtual ~Widgetset() = default;
 
     Application& application() { return application_; }

@@ -1,6 +1,9 @@
-// The headless widgetset for native tests: controls have no windows, time is a virtual clock that only advance()
-// moves, and every dialog is recorded and answered from a script. A dialog with no scripted answer throws
-// UnexpectedDialog, so a test that did not expect a box fails loudly.
+// The headless widgetset for native tests: time is a virtual clock that only advance() and the message loops move,
+// and every dialog is recorded and answered from a script. A dialog with no scripted answer throws UnexpectedDialog,
+// so a test that did not expect a box fails loudly.
+//
+// When the installed desktop is a platform::SimulatedDesktop, the peers put the same windows on it as the Win32
+// realization does (see HeadlessPeers.h), so tests read the program through the window tree as other programs do.
 #pragma once
 
 #include <deque>
@@ -11,7 +14,13 @@
 
 #include "platform/ui/Widgetset.h"
 
+namespace platform {
+class SimulatedDesktop;
+}
+
 namespace ui {
+
+class HeadlessControlPeer;
 
 struct RecordedDialog {
     UString title;
@@ -40,9 +49,12 @@ public:
     ~HeadlessWidgetset() override;
 
     // --- for tests ---
-    // Moves the virtual clock forward, firing every timer that falls due on the way, in time order.
+    // Moves the virtual clock forward, firing every timer that falls due on the way, in time order. While a handler
+    // runs the clock stands at its timer's due time; timers its handler starts or stops count at once.
     void advance(int ms);
-    // Scripted answers, used in order by the next dialogs.
+    // Scripted answers, used in order by the next dialogs. An answer must be one of the dialog's buttons, or
+    // ModalResult::Cancel or ::None for a box closed without a choice; any other answer means that the test's script
+    // and the program disagree, and throws UnexpectedDialog.
     void answerNextDialog(ModalResult answer);
     void answerNextInput(std::optional<UString> answer);
     const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
@@ -56,20 +68,27 @@ public:
     };
     const std::vector<Popup>& popups() const { return popups_; }
     // runMessageLoop() returns by itself once this much virtual time has passed without the application being
-    // terminated, so that a test of the whole program cannot hang.
+    // terminated, so that a test of the whole program cannot hang; processMessagesUntil() with a negative time-out
+    // stops there too (a periodic timer would otherwise keep it going for ever).
     int runLimitMs = 60'000;
     // Number of times processMessages() ran.
     int processMessagesCalls = 0;
+    // The running timers.
+    std::size_t runningTimers() const { return timers_.size(); }
+    // The application's window on the simulated desktop (0 until the first top-level peer is made).
+    platform::WindowHandle applicationWindow() const { return applicationWindow_; }
 
     // --- ui::Widgetset ---
     std::unique_ptr<ControlPeer> createPeer(Control& control) override;
     std::unique_ptr<TrayIconPeer> createTrayIconPeer(TCoolTrayIcon2& icon) override;
     void popup(PopupMenu& menu, Point screen) override;
-    void applicationChanged() override {}
+    void applicationChanged() override;
     std::uint64_t nowMs() override { return now_; }
     int startTimer(Timer& timer, int intervalMs) override;
     void stopTimer(int id) override;
+    // No time passes: only timers due at this very instant (due with the handler that calls it) tick.
     void processMessages() override;
+    // Moves the clock from timer to timer; a time-out passes in full unless done() turns true first.
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) override;
     void runMessageLoop() override;
     // A fixed-pitch measure: every character is half the font's height wide, rounded up, so tests can compute
@@ -77,6 +96,12 @@ public:
     int textWidth(const Font& font, const UString& text) override;
     ModalResult showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) override;
     bool showInputQuery(const UString& caption, const UString& prompt, UString& value) override;
+
+    // --- for the headless peers ---
+    // A peer of a control without a parent (a form) came or went; the application's window follows them.
+    void topLevelPeerCreated(HeadlessControlPeer& peer, platform::SimulatedDesktop& desktop);
+    void topLevelPeerDestroyed(HeadlessControlPeer& peer);
+    void topLevelVisibilityChanged();
 
 private:
     struct ScheduledTimer {
@@ -86,6 +111,10 @@ private:
     };
     // Fires the earliest timer due at or before `until`; returns false when none is.
     bool fireNextDue(std::uint64_t until);
+    // The earliest due time of the running timers, or nothing.
+    std::optional<std::uint64_t> nextDue() const;
+    // Whether a scripted answer is one the dialog can give.
+    static bool answers(const MessageDialogRequest& request, ModalResult answer);
 
     std::uint64_t now_ = 0;
     int nextTimerId_ = 1;
@@ -95,6 +124,9 @@ private:
     std::vector<RecordedDialog> dialogs_;
     std::vector<RecordedInputQuery> inputQueries_;
     std::vector<Popup> popups_;
+    platform::SimulatedDesktop* desktop_ = nullptr;  // where the application's window lives
+    platform::WindowHandle applicationWindow_ = 0;
+    std::vector<HeadlessControlPeer*> topLevelPeers_;
 };
 
 }  // namespace ui
