@@ -1,0 +1,167 @@
+#include "platform/win32/Win32Services.h"
+
+#include <windows.h>
+// shellapi.h needs the types windows.h declares.
+#include <shellapi.h>
+
+#include <memory>
+
+#include "platform/win32/ShowCommands.h"
+#include "platform/win32/WideText.h"
+
+namespace platform {
+
+using win32::fromWide;
+using win32::wide;
+using win32::wideBuffer;
+
+namespace {
+
+// Null for an empty text: the shell reads an empty parameter or folder as "none given" only when it is null.
+const wchar_t* wideOrNull(const UString& text) {
+    return text.empty() ? nullptr : wide(text);
+}
+
+// For the calls that answer the length they copied, or the size they need (with the null) when the buffer is
+// too small, or 0 on failure.
+template <class Call>
+std::optional<UString> readGrowing(Call call) {
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::nullopt;
+        if (length < buffer.size()) return fromWide(buffer.data(), length);
+        buffer.resize(length);
+    }
+}
+
+DWORD attributes(const UString& path) {
+    return GetFileAttributesW(wide(path));
+}
+
+struct LocalFreeDeleter {
+    void operator()(LPWSTR* arguments) const { LocalFree(arguments); }
+};
+
+// How much of a full path is its root, which has no name on disk to look up: "C:\" or "\\server\share\".
+std::size_t rootLength(const UString& path) {
+    if (path.starts_with(u"\\\\")) {
+        const std::size_t server = path.find(u'\\', 2);
+        const std::size_t share = server == UString::npos ? UString::npos : path.find(u'\\', server + 1);
+        return share == UString::npos ? path.size() : share + 1;
+    }
+    return path.size() >= 3 && path[1] == u':' && path[2] == u'\\' ? 3 : 0;
+}
+
+// The name stored on disk for the last component of `path` (the long name where a short one was given), or
+// nothing when there is no such entry.
+std::optional<UString> nameOnDisk(const UString& path) {
+    if (path.find_first_of(u"*?") != UString::npos) return std::nullopt;  // a pattern, not a name
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(wide(path), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    FindClose(search);
+    return fromWide(found.cFileName, wcslen(found.cFileName));
+}
+
+// Each existing component of a full path in the letter case stored on disk; from the first component that
+// does not exist on, the path stays as given. GetLongPathName would be the obvious call, but it keeps the
+// case of a component that is already a long name (seen under Wine), and the program key derived from this
+// folder must not change with the way the user typed the folder's name.
+UString withCaseOnDisk(const UString& fullPath) {
+    std::size_t start = rootLength(fullPath);
+    UString result = fullPath.substr(0, start);
+    while (start < fullPath.size()) {
+        std::size_t end = fullPath.find(u'\\', start);
+        if (end == UString::npos) end = fullPath.size();
+        if (end > start) {
+            const auto stored = nameOnDisk(result + fullPath.substr(start, end - start));
+            if (!stored) return result + fullPath.substr(start);
+            result += *stored;
+        }
+        if (end < fullPath.size()) result.push_back(u'\\');
+        start = end + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::intptr_t Win32Shell::shellExecute(const UString& operation, const UString& file, const UString& parameters,
+                                       const UString& directory, ShowCommand show) {
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, operation.empty() ? L"open" : wide(operation), wide(file), wideOrNull(parameters),
+                      wideOrNull(directory), win32::showCommandValue(show));
+    return reinterpret_cast<std::intptr_t>(result);
+}
+
+UString Win32FileSystem::currentDirectory() {
+    const UString full = readGrowing([](wchar_t* buffer, DWORD size) {
+                             return GetFullPathNameW(L".", size, buffer, nullptr);
+                         }).value_or(UString());
+    UString path = withCaseOnDisk(full);
+    if (path.empty() || path.back() != u'\\') path.push_back(u'\\');
+    return path;
+}
+
+std::optional<UString> Win32FileSystem::tempPath() {
+    auto buffer = wideBuffer(MAX_PATH + 1);
+    const DWORD length = GetTempPathW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0 || length > MAX_PATH) return std::nullopt;
+    return fromWide(buffer.data(), length);
+}
+
+bool Win32FileSystem::fileExists(const UString& path) {
+    const DWORD found = attributes(path);
+    return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32FileSystem::directoryExists(const UString& path) {
+    const DWORD found = attributes(path);
+    return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+UString Win32FileSystem::privateProfileString(const UString& fileName, const UString& section, const UString& key,
+                                              int bufferChars) {
+    if (bufferChars <= 0) return UString();
+    auto buffer = wideBuffer(bufferChars);
+    const DWORD length = GetPrivateProfileStringW(wide(section), wide(key), L"", buffer.data(),
+                                                  static_cast<DWORD>(bufferChars), wide(fileName));
+    return fromWide(buffer.data(), length);
+}
+
+ScreenSize Win32SystemInfo::primaryScreen() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+UString Win32SystemInfo::systemErrorMessage(long code) {
+    constexpr DWORD kBufferChars = 1025;
+    auto buffer = wideBuffer(kBufferChars);
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        static_cast<DWORD>(code), 0, buffer.data(), kBufferChars, nullptr);
+    return fromWide(buffer.data(), length);
+}
+
+std::vector<UString> Win32SystemInfo::commandLineArguments() {
+    int count = 0;
+    const std::unique_ptr<LPWSTR, LocalFreeDeleter> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<UString> result;
+    if (!arguments) return result;
+    for (int i = 1; i < count; ++i) {
+        const wchar_t* argument = arguments.get()[i];
+        result.push_back(fromWide(argument, wcslen(argument)));
+    }
+    return result;
+}
+
+UString Win32SystemInfo::programFile() {
+    // GetModuleFileName cuts the path to the buffer and fills it, so a full buffer means "try a larger one".
+    for (DWORD size = MAX_PATH + 1;; size *= 2) {
+        auto buffer = wideBuffer(static_cast<int>(size));
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
+        if (length == 0) return UString();
+        if (length < size) return fromWide(buffer.data(), length);
+    }
+}
+
+}  // namespace platform

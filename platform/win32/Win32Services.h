@@ -1,0 +1,36 @@
+// The smaller services through the Win32 wide calls: the shell, folders and files with the profile reader,
+// and facts about the machine and the process.
+#pragma once
+
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/SystemInfo.h"
+
+namespace platform {
+
+class Win32Shell : public Shell {
+public:
+    std::intptr_t shellExecute(const UString& operation, const UString& file, const UString& parameters,
+                               const UString& directory, ShowCommand show) override;
+};
+
+class Win32FileSystem : public FileSystem {
+public:
+    UString currentDirectory() override;
+    std::optional<UString> tempPath() override;
+    char16_t pathSeparator() const override { return u'\\'; }
+    bool fileExists(const UString& path) override;
+    bool directoryExists(const UString& path) override;
+    UString privateProfileString(const UString& fileName, const UString& section, const UString& key,
+                                 int bufferChars) override;
+};
+
+class Win32SystemInfo : public SystemInfo {
+public:
+    ScreenSize primaryScreen() override;
+    UString systemErrorMessage(long code) override;
+    std::vector<UString> commandLineArguments() override;
+    UString programFile() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "tests/platform/win32/Win32ContractPlatform.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32/WideText.h"
+
+namespace contract {
+
+using platform::win32::wide;
+
+namespace {
+
+struct OpenFile {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    ~OpenFile() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+};
+
+std::runtime_error failure(const char* call, const UString& path) {
+    return std::runtime_error(std::string(call) + " failed for " + platform::toUtf8(path) + ", error " +
+                              std::to_string(GetLastError()));
+}
+
+}  // namespace
+
+std::unique_ptr<ContractPlatform> makeContractPlatform() {
+    return std::make_unique<Win32ContractPlatform>();
+}
+
+Win32ContractPlatform::Win32ContractPlatform() = default;
+
+Win32ContractPlatform::~Win32ContractPlatform() = default;
+
+platform::WindowHandle Win32ContractPlatform::createWindow(const UString& className, const UString& text,
+                                                           platform::WindowHandle parent, bool visible,
+                                                           platform::LResult answer) {
+    return windows_.create(className, text, parent, visible, answer);
+}
+
+std::vector<ReceivedMessage> Win32ContractPlatform::received(platform::WindowHandle window) {
+    return windows_.received(window);
+}
+
+void Win32ContractPlatform::destroyWindow(platform::WindowHandle window) {
+    windows_.destroy(window);
+}
+
+UString Win32ContractPlatform::scratchKey() {
+    if (!scratchKey_) scratchKey_.emplace();
+    return scratchKey_->path();
+}
+
+bool Win32ContractPlatform::refuseMachineWrites() {
+    if (!scratchKey_) scratchKey_.emplace();
+    return scratchKey_->refuseMachineWrites();
+}
+
+UString Win32ContractPlatform::scratchFolder() {
+    if (!scratchFolder_) scratchFolder_.emplace();
+    return scratchFolder_->path();
+}
+
+void Win32ContractPlatform::writeFile(const UString& path, const std::vector<unsigned char>& bytes) {
+    OpenFile file;
+    file.handle = CreateFileW(wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.handle == INVALID_HANDLE_VALUE) throw failure("CreateFileW", path);
+    DWORD written = 0;
+    if (!WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        throw failure("WriteFile", path);
+    }
+}
+
+}  // namespace contract
