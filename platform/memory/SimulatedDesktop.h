@@ -35,9 +35,14 @@ public:
     void setCurrentProcess(ProcessId process);
     ProcessId currentProcess() const;
 
-    // A new window goes on top of its siblings (top of the stacking order for a top-level window).
+    // As CreateWindow places them: a new top-level window goes on top of the stacking order, a new child window
+    // below its siblings (so children enumerate in the order they were made). The process must exist and the parent
+    // must be a window; anything else is a fault of the test and throws std::invalid_argument, as do the setters
+    // below for a window that does not exist.
     WindowHandle createWindow(const SimulatedWindowSpec& spec);
-    void destroyWindow(WindowHandle window);  // with its children
+    void destroyWindow(WindowHandle window);  // with its children; harmless for a window already gone
+    // The process ends: every window it owns goes, with their children.
+    void endProcess(ProcessId process);
     void setHandler(WindowHandle window, MessageHandler handler);
     void setWindowText(WindowHandle window, const UString& text);
     void setVisible(WindowHandle window, bool visible);
@@ -57,6 +62,7 @@ public:
         WParam wParam;
         LParam lParam;
         std::optional<UString> atomName;
+        ProcessId sender = 0;  // the process that sent it
     };
     const std::vector<SentMessage>& sentMessages() const;
     // Makes registerWindowMessage / globalAddAtom fail, to test the callers' failure paths.
@@ -76,9 +82,12 @@ public:
     bool showWindow(WindowHandle window, ShowCommand command) override;
     bool bringWindowToTop(WindowHandle window) override;
     bool setForegroundWindow(WindowHandle window) override;
+    // The handler runs as its window's process: while it runs, currentProcess() answers that process.
     LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
     Atom globalAddAtom(const UString& name) override;
     Atom globalDeleteAtom(Atom atom) override;
+    // As GlobalGetAtomNameW: a name longer than the buffer comes back cut to bufferChars characters (no room is
+    // kept for the null then), and an integer atom's name is "#" and its number.
     int globalGetAtomName(Atom atom, UString& name, int bufferChars) override;
 
     WindowHandle foregroundWindow() const;

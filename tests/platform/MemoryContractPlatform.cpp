@@ -1,0 +1,80 @@
+// The contract platform of the native build: the in-memory backends, each made on its own so that the contract
+// tests need neither the widgetset nor an installed platform, and a scratch folder under a fresh temporary folder.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/memory/MemoryRegistry.h"
+#include "platform/memory/MemoryServices.h"
+#include "platform/memory/SimulatedDesktop.h"
+#include "tests/platform/contract/ContractPlatform.h"
+#include "tests/platform/memory_TemporaryFolder.h"
+
+namespace contract {
+
+namespace {
+
+class MemoryContractPlatform : public ContractPlatform {
+public:
+    platform::Desktop& desktop() override { return desktop_; }
+    platform::Registry& registry() override { return registry_; }
+    platform::FileSystem& fileSystem() override { return fileSystem_; }
+    platform::SystemInfo& systemInfo() override { return systemInfo_; }
+
+    platform::WindowHandle createWindow(const UString& className, const UString& text, platform::WindowHandle parent,
+                                        bool visible, platform::LResult answer) override {
+        const platform::WindowHandle window = desktop_.createWindow(
+            platform::SimulatedWindowSpec{className, text, parent, visible, desktop_.currentProcess()});
+        // CreateWindow puts a new child below its siblings; the contract's windows go on top of theirs.
+        if (parent != 0) desktop_.moveToTop(window);
+        // The window reads the atom itself, through the desktop, while it handles the message: that is what a
+        // receiver does and what the test is to show works.
+        desktop_.setHandler(window, [this, window, answer](platform::MessageId message, platform::WParam wParam,
+                                                           platform::LParam lParam) {
+            ReceivedMessage received{message, wParam, lParam, std::nullopt};
+            if (lParam >= 0xC000 && lParam <= 0xFFFF) {
+                UString name;
+                if (desktop_.globalGetAtomName(static_cast<platform::Atom>(lParam), name, 256) > 0) {
+                    received.atomName = name;
+                }
+            }
+            received_[window].push_back(received);
+            return answer;
+        });
+        return window;
+    }
+    std::vector<ReceivedMessage> received(platform::WindowHandle window) override { return received_[window]; }
+    void destroyWindow(platform::WindowHandle window) override { desktop_.destroyWindow(window); }
+
+    // The in-memory registry goes with this object, so a fixed key is as clean as a fresh one.
+    UString scratchKey() override { return u"SOFTWARE\\KalvexFloaterContractTests"; }
+    bool refuseMachineWrites() override {
+        registry_.refuseWrites(platform::RegistryRoot::LocalMachine);
+        return true;
+    }
+
+    UString scratchFolder() override { return folder_.withSeparator(); }
+    void writeFile(const UString& path, const std::vector<unsigned char>& bytes) override {
+        std::ofstream file(std::filesystem::path(platform::toUtf8(path)), std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file) throw std::runtime_error("cannot write " + platform::toUtf8(path));
+    }
+
+private:
+    platform::SimulatedDesktop desktop_;
+    platform::MemoryRegistry registry_;
+    platform::MemoryFileSystem fileSystem_;
+    platform::MemorySystemInfo systemInfo_;
+    std::map<platform::WindowHandle, std::vector<ReceivedMessage>> received_;
+    platform::testing::TemporaryFolder folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<ContractPlatform> makeContractPlatform() {
+    return std::make_unique<MemoryContractPlatform>();
+}
+
+}  // namespace contract
