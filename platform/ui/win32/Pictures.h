@@ -1,0 +1,18 @@
+// The model's small pictures (ui::Bitmap, 0xAARRGGBB) as the system's bitmaps and icons.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/ui/Graphics.h"
+#include "platform/ui/win32/GdiHandles.h"
+
+namespace ui::win32 {
+
+// Draws `picture` with its top-left corner at (x, y), blending it by its alpha over what is there.
+void drawPicture(HDC dc, int x, int y, const Bitmap& picture);
+
+// An icon of `picture`: its colours with their alpha, and a mask that leaves the fully transparent pixels out
+// for whatever draws icons without alpha. Null for an empty picture or when the system cannot make one.
+IconHandle iconFromPicture(const Bitmap& picture);
+
+}  // namespace ui::win32
