@@ -72,22 +72,46 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     return true;
 }
 
+namespace {
+
+// Enumeration callbacks must be stdcall functions, which a lambda is not on i686.
+struct ClassSearch {
+    const wchar_t* wantedClass;
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectOfClass(HWND window, LPARAM data) {
+    auto& s = *reinterpret_cast<ClassSearch*>(data);
+    if (className(window) != s.wantedClass) return TRUE;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (s.processId == 0 || owner == s.processId) s.found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM data) {
+    reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(windowText(child));
+    return TRUE;
+}
+
+struct TextSearch {
+    const std::wstring& text;
+    HWND found;
+};
+
+BOOL CALLBACK findText(HWND child, LPARAM data) {
+    auto& s = *reinterpret_cast<TextSearch*>(data);
+    if (windowText(child) != s.text) return TRUE;
+    s.found = child;
+    return FALSE;
+}
+
+}  // namespace
+
 std::vector<HWND> topLevelWindowsOfClass(const wchar_t* wantedClass, DWORD processId) {
-    struct Search {
-        const wchar_t* wantedClass;
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{wantedClass, processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (className(window) != s.wantedClass) return TRUE;
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (s.processId == 0 || owner == s.processId) s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{wantedClass, processId, {}};
+    EnumWindows(collectOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -121,30 +145,13 @@ std::wstring className(HWND window) {
 
 std::vector<std::wstring> childTexts(HWND window) {
     std::vector<std::wstring> texts;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(windowText(child));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
+    EnumChildWindows(window, collectText, reinterpret_cast<LPARAM>(&texts));
     return texts;
 }
 
 HWND childWithText(HWND window, const std::wstring& text) {
-    struct Search {
-        const std::wstring& text;
-        HWND found;
-    } search{text, nullptr};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (windowText(child) != s.text) return TRUE;
-            s.found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TextSearch search{text, nullptr};
+    EnumChildWindows(window, findText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
