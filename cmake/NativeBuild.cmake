@@ -6,6 +6,7 @@ if(KF_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+set(KF_ODBC_LIBRARY odbc)  # unixODBC
 kf_common_libraries()
 kf_layer_library(kf_platform_memory ${KF_PLATFORM_MEMORY_SOURCES})
 target_link_libraries(kf_platform_memory PUBLIC kf_platform)
@@ -29,7 +30,7 @@ function(kf_test_suite name dir)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KF_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
-kf_test_suite(platform_tests platform kf_platform)
+kf_test_suite(platform_tests platform kf_data kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox)
 kf_test_suite(app_tests app kf_app)
 

@@ -7,6 +7,7 @@ endfunction()
 
 kf_glob(KF_PLATFORM_CORE_SOURCES ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|data|ui/headless|ui/win32)/")
+kf_glob(KF_DATA_SOURCES ${PROJECT_SOURCE_DIR}/platform/data/*.cpp)
 kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
                                    ${PROJECT_SOURCE_DIR}/platform/ui/headless/*.cpp)
 kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
@@ -26,8 +27,11 @@ function(kf_common_libraries)
     kf_layer_library(kf_platform ${KF_PLATFORM_CORE_SOURCES})
     kf_layer_library(kf_resources ${KF_RESOURCES_SOURCES})
     target_link_libraries(kf_resources PUBLIC kf_platform)
+    # The data layer is the one place that talks ODBC; each build names its driver manager in KF_ODBC_LIBRARY.
+    kf_layer_library(kf_data ${KF_DATA_SOURCES})
+    target_link_libraries(kf_data PUBLIC kf_platform ${KF_ODBC_LIBRARY})
     kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
-    target_link_libraries(kf_toolbox PUBLIC kf_platform)
+    target_link_libraries(kf_toolbox PUBLIC kf_data kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
     target_link_libraries(kf_app PUBLIC kf_toolbox kf_resources kf_platform)
 endfunction()

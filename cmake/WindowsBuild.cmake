@@ -4,6 +4,7 @@ set(KF_WARNINGS -Wall -Wextra -Werror -Wno-cast-function-type)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 
+set(KF_ODBC_LIBRARY odbc32)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
 target_link_libraries(kf_platform_win32 PUBLIC kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)

@@ -6,7 +6,12 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ libgtest-dev libgmock-dev googletest
     g++-mingw-w64-i686-posix
-    wine wine32:i386 xvfb x11-utils xdotool imagemagick
+    wine wine32:i386 fonts-wine fonts-liberation xvfb x11-utils xdotool imagemagick
+    # ODBC: the native driver manager and drivers, a PostgreSQL server for the data tests, and the 32-bit driver
+    # manager and drivers that Wine's odbc32 reaches (unixodbc:i386 would conflict with unixodbc; its library is
+    # what Wine needs). Packages installed for both architectures are named with theirs.
+    unixodbc-dev unixodbc odbcinst libsqliteodbc:amd64 sqlite3 postgresql odbc-postgresql:amd64
+    libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386
 )
 
 missing=()
