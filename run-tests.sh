@@ -6,10 +6,21 @@ repo=$(cd "$(dirname "$0")" && pwd)
 "$repo/tools/install-dependencies.sh"
 "$repo/tools/build.sh" all
 
+# A throwaway PostgreSQL server on loopback for the tests that need a real server.
+postgres_folder=$(mktemp -d /tmp/kf-postgres.XXXXXX)
+rmdir "$postgres_folder"
+KF_TEST_POSTGRES_ODBC=$("$repo/tools/postgres/start-test-server.sh" "$postgres_folder")
+export KF_TEST_POSTGRES_ODBC
+
 # One display and one Wine prefix for every test that runs the Windows build.
 export KF_BUILD_WIN="$repo/build-win"
 source "$repo/tools/wine/env.sh"
-trap 'wineserver -k 2>/dev/null || true; [ -n "${KF_XVFB_PID:-}" ] && kill "$KF_XVFB_PID" 2>/dev/null || true' EXIT
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "${KF_XVFB_PID:-}" ] && kill "$KF_XVFB_PID" 2>/dev/null
+    "$repo/tools/postgres/stop-test-server.sh" "$postgres_folder" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
 
 cd "$repo/build"
 ctest --output-on-failure --timeout 900 "$@"
