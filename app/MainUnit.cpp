@@ -1,13 +1,18 @@
 // The floater's start-up steps, first showing, start of work, settings menu, buttons and shut-down.
 #include "app/MainUnit.h"
 
+#include "app/FloaterCipherKey.h"
 #include "app/FloaterPosition.h"
 #include "app/FloaterSettings.h"
 #include "app/ProgramVersion.h"
 #include "platform/Error.h"
 #include "platform/Platform.h"
 #include "platform/ui/Application.h"
+#include "toolbox/Connections.h"
+#include "toolbox/MervantaUser.h"
+#include "toolbox/ProgressLink.h"
 #include "toolbox/RegistryStore.h"
+#include "toolbox/ToolboxPaths.h"
 
 namespace app {
 
@@ -21,6 +26,15 @@ void trySetStayOnTop(ui::Form& form, bool stayOnTop) {
     }
 }
 
+// Tells the progress application to step back on every way out of the part of the start-up that showed it.
+class ProgressShown {
+public:
+    ProgressShown(const UString& caption, const UString& status) { toolbox::MVShowProgress(caption, status, 0); }
+    ~ProgressShown() { toolbox::MVHideProgress(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+};
+
 // Turns a settings-menu item's check mark over and stores the new state at once.
 bool toggleAndStore(ui::MenuItem& item, const UString& setting) {
     item.checked = !item.checked;
@@ -31,15 +45,34 @@ bool toggleAndStore(ui::MenuItem& item, const UString& setting) {
 }  // namespace
 
 void TKalvexFloaterFrm::FormCreate() {
-    // The program key must be fixed before the first setting is read. (The database start-up extends this first
-    // step to all of the program's folders.)
-    toolbox::MVInitProgramKey();
+    // The folders and the program key come first: every setting is read under that key.
+    toolbox::MVInitPaths();
     applyVersionStyleAndDialogSteps();
+    resetCurrentUser();
     applyPanelStep();
+    Key = floaterCipherKey();
     applySettingsSteps();
-    // The database connections, the progress application and the site-wide switches are opened between the
-    // settings and the positioning.
+
+    // Each step that fails has told the user why and ends the start-up; the window still opens (and closes again
+    // at its first showing when closeNow is set).
+    if (!connectRecordDatabase()) return;
+    const ProgressShown progress(u"Ansluter till databasen", u"Ansluter till databasen, vänta...");
+    readSchemaVersion();
+    // The self-update check of the program runs here once the update protocol exists.
+    readDicomSwitch();
+    if (!openDentalConnection()) return;
     PositionFloater();
+}
+
+// The floater has no signed-in user: read-only, no signing, clinic 0, no DICOM rights.
+void TKalvexFloaterFrm::resetCurrentUser() {
+    toolbox::TMervantaUser user;
+    user.CurrentUserType = toolbox::TUserType::utOrdinary;
+    user.userTypeIsReadOnly = true;
+    user.UserHasSignRights = false;
+    user.currentUserPersonnr = u"KalvexFloaterTessel";
+    user.CurrentKlinikNr = 0;
+    toolbox::MervantaUser() = user;
 }
 
 void TKalvexFloaterFrm::applyVersionStyleAndDialogSteps() {
@@ -117,7 +150,7 @@ void TKalvexFloaterFrm::Timer2Timer() {
 }
 
 void TKalvexFloaterFrm::FormClose(ui::CloseAction& /*action*/) {
-    // The database connections are closed before the position is saved.
+    closeDatabases();
     savePosition();
 }
 

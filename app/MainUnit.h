@@ -2,6 +2,10 @@
 // five counts, and carries the program's menus and notification-area icon.
 #pragma once
 
+#include <memory>
+
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ImageList.h"
@@ -12,6 +16,8 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
+#include "toolbox/Cipher.h"
+#include "toolbox/ConnectionValues.h"
 
 namespace app {
 
@@ -80,6 +86,43 @@ public:
     ui::Timer Timer2;
     ui::Timer Timer3;
 
+    // The record database twice: lookups and imports on Database1, and FIELDCOUNTERS reads and number allocation
+    // on lopnrDatabase, each in a transaction of its own so that they never mix with the work on Database1. And
+    // the dental practice system's database, only ever read.
+    data::Connection Database1;
+    data::Connection lopnrDatabase;
+    data::Connection T4Database;
+    data::Query IniData;     // reads one FIELDCOUNTERS value on lopnrDatabase
+    data::Query lopnrQuery;  // allocates running numbers on lopnrDatabase
+    // The patient lookup and its counts, read-only on Database1.
+    data::Query QGETPATNR;
+    data::Query QCHECKLOCKEDPATIENT;
+    data::Query QANTALREG;
+    data::Query QANTALREMISSER;
+    data::Query QANTALDAGANTS;
+    data::Query QANTALKDAGANTS;
+    data::Query QANTALBILDER;
+    // The patient import: the dental system's patient (read-only, T4Database) and the KUNDER row (editable,
+    // Database1). The batch update's list of all patients (read-only, Database1).
+    data::Query T4PersonData;
+    data::Query QKUNDER;
+    data::Query QPERSONNR;
+
+    // The dental practice system's DataProvider file, its connection string and its parts (for messages).
+    UString KalvexGlobUDL;
+    UString KalvexGlobConnectionString;
+    toolbox::TDBConnection KalvexDBConnection;
+
+    // The key the floater gives the shared cipher; it deciphers the credentials stored in the record database.
+    toolbox::CipherKey Key{};
+
+    // Images are counted on the DICOM sources only.
+    bool UseOnlyDicom = false;
+    // The record database's schema is older than version 5: letters point at the patient, not at a registration,
+    // and QANTALREMISSER counts them that way.
+    bool UseOlderLettersCount = false;
+    void useOlderLettersCount();
+
     // Event handlers.
     void FormCreate();
     void FormShow();
@@ -99,16 +142,38 @@ public:
     void GtillTessel321Click();
     void Timer2Timer();
 
+    // COUNTER of a FIELDCOUNTERS pair on the counter connection, -1 when absent or unreadable.
+    int GetDataText(const UString& Header, const UString& Item);
+    // The next running number of a FIELDCOUNTERS pair, committed before it is returned; -1 after three failures.
+    int increaseCounterField(const UString& table, const UString& field);
+
+    // --- Patient lookup and counters, Tessel32 remote control, dental-system window tracking ---
+
+    // --- Patient import and batch update ---
+
     // Places the floater from its stored position (centred when there is none) on the main screen.
     void PositionFloater();
 
 private:
     void layOutComponents();
+    void setUpQueries();
     void connectEvents();
     void applyVersionStyleAndDialogSteps();
     void applyPanelStep();
     void applySettingsSteps();
+    void resetCurrentUser();
     void savePosition();
+    // The database side of the start-up; each step that can end it early answers false.
+    bool connectRecordDatabase();
+    bool openRecordConnection(data::Connection& connection);
+    void readSchemaVersion();
+    void readDicomSwitch();
+    bool openDentalConnection();
+    void closeDatabases();
+
+    // Owned from the start-up to the shut-down and lent to the toolbox (MVCipher, MVToolboxQuery).
+    std::unique_ptr<toolbox::TMVCipher> cipher_;
+    std::unique_ptr<data::Query> toolboxQuery_;
 
     bool shownBefore_ = false;
 };

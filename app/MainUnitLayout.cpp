@@ -75,10 +75,27 @@ TKalvexFloaterFrm::TKalvexFloaterFrm()
       BytlggtillpatientiBrisadirekt1(this, u"BytlggtillpatientiBrisadirekt1",
                                      u"Byt/lägg till patient i Tessel direkt"),
       Timer2(this, u"Timer2", 1000, false),
-      Timer3(this, u"Timer3", 1000, false) {
+      Timer3(this, u"Timer3", 1000, false),
+      Database1(this, u"Database1"),
+      lopnrDatabase(this, u"lopnrDatabase"),
+      T4Database(this, u"T4Database"),
+      IniData(this, u"IniData"),
+      lopnrQuery(this, u"lopnrQuery"),
+      QGETPATNR(this, u"QGETPATNR"),
+      QCHECKLOCKEDPATIENT(this, u"QCHECKLOCKEDPATIENT"),
+      QANTALREG(this, u"QANTALREG"),
+      QANTALREMISSER(this, u"QANTALREMISSER"),
+      QANTALDAGANTS(this, u"QANTALDAGANTS"),
+      QANTALKDAGANTS(this, u"QANTALKDAGANTS"),
+      QANTALBILDER(this, u"QANTALBILDER"),
+      T4PersonData(this, u"T4PersonData"),
+      QKUNDER(this, u"QKUNDER"),
+      QPERSONNR(this, u"QPERSONNR") {
     layOutComponents();
+    setUpQueries();
     connectEvents();
 }
+
 
 TKalvexFloaterFrm::~TKalvexFloaterFrm() = default;
 

@@ -30,9 +30,24 @@ function(kf_test_suite name dir)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KF_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
+# The data-layer tests' database (a SQLite file, or a schema on the PostgreSQL test server), for the other suites
+# and the benchmarks that need a real one.
+add_library(kf_test_database STATIC ${PROJECT_SOURCE_DIR}/tests/platform/data/TestDatabase.cpp)
+target_link_libraries(kf_test_database PUBLIC kf_data GTest::gtest)
+
 kf_test_suite(platform_tests platform kf_data kf_platform)
-kf_test_suite(toolbox_tests toolbox kf_toolbox)
+kf_test_suite(toolbox_tests toolbox kf_toolbox kf_test_database)
 kf_test_suite(app_tests app kf_app)
+# The app tests build the demo databases from the SQL kept in the source tree.
+target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# The counter allocation under contention on the PostgreSQL test server (benchmarks/), when Google Benchmark is there.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+    add_executable(counter_benchmark ${PROJECT_SOURCE_DIR}/benchmarks/CounterBenchmark.cpp)
+    target_compile_options(counter_benchmark PRIVATE ${KF_WARNINGS})
+    target_link_libraries(counter_benchmark PRIVATE kf_toolbox kf_test_database benchmark::benchmark)
+endif()
 
 # The tests of the Windows build run under Wine from the same ctest run, one at a time (they share a desktop).
 set(KF_WINDOWS_BUILD_DIR "" CACHE PATH "The Windows build folder whose programs the Wine tests run")

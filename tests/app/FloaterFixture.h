@@ -1,4 +1,6 @@
-// A floater on the in-memory platform: a Windows-like program folder, an empty registry, a 1920 by 1080 screen.
+// A floater on the in-memory platform as a clinic has it: a program folder, the shell's folders, the demo's record
+// and dental databases named by DataProvider files in the data-links folder, an empty registry otherwise, and a
+// 1920 by 1080 screen. All folders are real ones under a temporary folder of the test's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,25 +10,28 @@
 #include "app/MainUnit.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
+#include "tests/app/DemoDatabases.h"
+#include "tests/platform/memory_TemporaryFolder.h"
+#include "toolbox/MervantaToolsForm.h"
 
 namespace app::testing {
 
 class FloaterFixture : public ::testing::Test {
 protected:
-    FloaterFixture() { platform.fileSystem.current = u"C:\\Program Files\\Kalvex Floater\\"; }
+    FloaterFixture();
+    ~FloaterFixture() override;
 
-    static constexpr const char16_t* kFloaterKey = u"SOFTWARE\\Mervanta\\C_Program_Files_Kalvex_Floater\\KalvexFloater";
+    // The key path of a section of the floater's settings, under the program key of the program folder.
+    platform::UString sectionKey(const platform::UString& section) const;
 
     std::optional<platform::UString> storedSetting(const platform::UString& name,
-                                                   platform::RegistryRoot root = platform::RegistryRoot::CurrentUser) {
-        return platform.registry.stringValue(root, kFloaterKey, name);
-    }
-    void storeSetting(const platform::UString& name, const platform::UString& value) {
-        platform::RegistryKey key = 0;
-        ASSERT_EQ(platform.registry.createKey(platform::RegistryRoot::CurrentUser, kFloaterKey, false, key), 0);
-        ASSERT_EQ(platform.registry.setStringValue(key, name, value), 0);
-        platform.registry.closeKey(key);
-    }
+                                                   platform::RegistryRoot root = platform::RegistryRoot::CurrentUser,
+                                                   const platform::UString& section = u"KalvexFloater");
+    void storeSetting(const platform::UString& name, const platform::UString& value,
+                      const platform::UString& section = u"KalvexFloater");
+
+    // The data-links folder, where the DataProvider files Tessel32.udl and Kalvex.udl are.
+    std::filesystem::path dataLinks() const;
 
     // Creates the floater as the program does: the application's main form, its creation handler run.
     TKalvexFloaterFrm& createFloater() { return ui::application().createForm<TKalvexFloaterFrm>(); }
@@ -40,6 +45,10 @@ protected:
     }
 
     platform::MemoryPlatform platform;
+    platform::testing::TemporaryFolder root;
+    DemoDatabases databases;
+    // The toolbox's hidden form and progress link, as the program's entry sets them up.
+    toolbox::ToolboxScope toolbox;
 };
 
 }  // namespace app::testing

@@ -33,9 +33,7 @@ TEST_F(FloaterSettingsTest, WithoutStoredSettingsTheDefaultsApplyAndCreationWrit
     EXPECT_TRUE(f.CoolTrayIcon1.minimizeToTray());
 
     EXPECT_EQ(storedSetting(u"TesselStartParameters"), std::optional<UString>(u""));
-    EXPECT_EQ(platform.registry.stringValue(platform::RegistryRoot::CurrentUser,
-                                            u"SOFTWARE\\Mervanta\\C_Program_Files_Kalvex_Floater\\KlientSettings",
-                                            u"Style"),
+    EXPECT_EQ(storedSetting(u"Style", platform::RegistryRoot::CurrentUser, u"KlientSettings"),
               std::optional<UString>(u"Windows"));
     // Nothing else is written at creation.
     EXPECT_FALSE(storedSetting(u"StartMinimized").has_value());
@@ -105,13 +103,7 @@ TEST_F(FloaterSettingsTest, AlwaysOnTopAndStartMinimisedAlsoChangeTheWindowAndTh
 }
 
 TEST_F(FloaterSettingsTest, AnUnknownStyleNameLeavesTheDefaultLookWithoutAMessage) {
-    platform::RegistryKey key = 0;
-    ASSERT_EQ(platform.registry.createKey(platform::RegistryRoot::CurrentUser,
-                                          u"SOFTWARE\\Mervanta\\C_Program_Files_Kalvex_Floater\\KlientSettings", false,
-                                          key),
-              0);
-    platform.registry.setStringValue(key, u"Style", u"Ingen Sådan Stil");
-    platform.registry.closeKey(key);
+    storeSetting(u"Style", u"Ingen Sådan Stil", u"KlientSettings");
     createFloater();
     EXPECT_EQ(ui::application().styleName(), u"Windows");
     EXPECT_TRUE(platform.widgetset.dialogs().empty());

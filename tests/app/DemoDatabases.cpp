@@ -1,0 +1,52 @@
+#include "tests/app/DemoDatabases.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace app::testing {
+
+namespace fs = std::filesystem;
+
+// Through the sqlite3 shell, as the demo script does: the SQLite ODBC driver takes statement text in the 8-bit code
+// page, which would store the Swedish letters of the demo's names differently from what the driver reads back.
+void runSqlFile(const fs::path& database, const fs::path& sqlFile) {
+    const std::string command = "sqlite3 '" + database.string() + "' < '" + sqlFile.string() + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+fs::path demoSqlFile(const char* name) { return fs::path(KF_SOURCE_DIR) / "tools" / "demo" / name; }
+
+DemoDatabases::DemoDatabases(const fs::path& folder) : record(folder / "record.db"), dental(folder / "dental.db") {
+    runSqlFile(record, demoSqlFile("record-schema.sql"));
+    runSqlFile(record, demoSqlFile("record-demo-data.sql"));
+    runSqlFile(dental, demoSqlFile("dental-schema.sql"));
+    runSqlFile(dental, demoSqlFile("dental-demo-data.sql"));
+}
+
+UString DemoDatabases::recordOdbc() const { return u"Driver=SQLite3;Database=" + platform::fromUtf8(record.string()); }
+UString DemoDatabases::dentalOdbc() const { return u"Driver=SQLite3;Database=" + platform::fromUtf8(dental.string()); }
+
+// The OLE DB provider for ODBC with the ODBC string as its extended properties, as a site without a data source
+// name writes it.
+UString DemoDatabases::recordOleDb() const {
+    return u"Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"" + recordOdbc() + u"\"";
+}
+UString DemoDatabases::dentalOleDb() const {
+    return u"Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"" + dentalOdbc() + u"\"";
+}
+
+void writeDataProviderFile(const fs::path& path, const UString& oleDbConnectionString) {
+    const UString text =
+        u"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + oleDbConnectionString + u"\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace app::testing

@@ -1,0 +1,36 @@
+// The demo's two databases as SQLite files in a folder of the test's, made from the SQL kept in tools/demo, and the
+// DataProvider files that name them, as the floater finds them at start-up.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/Text.h"
+
+namespace app::testing {
+
+using platform::UString;
+
+// Runs an SQL file on a SQLite database file (created when missing).
+void runSqlFile(const std::filesystem::path& database, const std::filesystem::path& sqlFile);
+
+// The demo SQL files of the source tree.
+std::filesystem::path demoSqlFile(const char* name);
+
+struct DemoDatabases {
+    // Creates record.db and dental.db in `folder` with the demo's schema and content.
+    explicit DemoDatabases(const std::filesystem::path& folder);
+
+    // ODBC strings of the two databases, and the OLE DB strings a DataProvider file holds for them.
+    UString recordOdbc() const;
+    UString dentalOdbc() const;
+    UString recordOleDb() const;
+    UString dentalOleDb() const;
+
+    std::filesystem::path record;
+    std::filesystem::path dental;
+};
+
+// Writes a DataProvider file as the system's data-link editor does: UTF-16 with a byte-order mark, section "oledb".
+void writeDataProviderFile(const std::filesystem::path& path, const UString& oleDbConnectionString);
+
+}  // namespace app::testing
