@@ -35,6 +35,8 @@ public:
     }
     void adoptForm(std::unique_ptr<Form> form);
     Form* mainForm() const { return mainForm_; }
+    // The owned forms in creation order; services that act on every form's components (the power handling) read it.
+    const std::vector<std::unique_ptr<Form>>& forms() const { return forms_; }
     // Frees the owned forms, the last created first. A backend calls it first in its destructor, while it can still
     // stop the forms' timers and destroy their peers.
     void destroyForms();
