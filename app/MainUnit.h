@@ -149,7 +149,20 @@ public:
 
     // --- Patient lookup and counters, Tessel32 remote control, dental-system window tracking ---
 
+    // Looks the patient up, shows name, lock state and counts, and (when so set) switches Tessel32 to the patient.
+    // `importFlag` is set for the tracking pass, the start of work and the go-to action, clear for a number handed
+    // over by another floater.
+    void RefreshPatient(const UString& number, bool importFlag);
+
     // --- Patient import and batch update ---
+
+    // Adds the patient to KUNDER from the dental practice system's database, or updates it there. Returns the
+    // patient's PATIENTNR, 0 when the dental system has no such patient, -1 when the import failed.
+    int AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool quietmode);
+    // Set when an import or the batch itself failed; the batch then opens its log.
+    bool showerrorlist = false;
+    // The unattended run through every patient (the command-line keyword "UPDATE_ALL"); closes the floater.
+    void UpdateAll();
 
     // Places the floater from its stored position (centred when there is none) on the main screen.
     void PositionFloater();

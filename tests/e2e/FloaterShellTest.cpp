@@ -4,33 +4,12 @@
 
 #include <algorithm>
 
-#include "tests/e2e/WinHarness.h"
+#include "tests/e2e/FloaterE2eFixture.h"
 
 namespace e2e {
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 30000;
-
-class FloaterShellTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(topLevelWindowsOfClass(L"TKalvexFloaterFrm").empty()) << "a floater from an earlier test runs";
-        deleteTree(HKEY_CURRENT_USER, L"SOFTWARE\\Mervanta");
-        deleteTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Mervanta");
-    }
-    void TearDown() override {
-        // Every floater a test started has ended (or is ended by its Process); wait until its windows are gone.
-        waitUntil([] { return topLevelWindowsOfClass(L"TKalvexFloaterFrm").empty(); }, 10000);
-    }
-
-    std::wstring floaterKey() const { return settingsKey(folder, L"KalvexFloater"); }
-    // The floater stays visible: it would otherwise hide into the notification area a second after showing.
-    void keepVisible() { writeString(HKEY_CURRENT_USER, floaterKey(), L"StartMinimized", L"0"); }
-
-    static void closeFloater(HWND floater) { PostMessageW(floater, WM_CLOSE, 0, 0); }
-
-    const std::wstring folder = thisProgramFolder();
-};
+class FloaterShellTest : public FloaterE2eTest {};
 
 TEST_F(FloaterShellTest, FloaterWindowAppearsWithItsComponentsAndWritesItsSettings) {
     keepVisible();

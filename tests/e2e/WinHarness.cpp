@@ -1,6 +1,10 @@
 #include "tests/e2e/WinHarness.h"
 
+#include <shlobj.h>
+
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace e2e {
@@ -153,6 +157,43 @@ HWND childWithText(HWND window, const std::wstring& text) {
     TextSearch search{text, nullptr};
     EnumChildWindows(window, findText, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND waitForDialog(DWORD processId, DWORD timeoutMs) {
+    return waitForWindow(L"#32770", nullptr, timeoutMs, processId);
+}
+
+bool pressButton(HWND dialog, const std::wstring& caption) {
+    HWND button = childWithText(dialog, caption);
+    if (button == nullptr) return false;
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return true;
+}
+
+std::wstring shellFolder(int csidl) {
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    std::wstring folder = path;
+    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+    return folder;
+}
+
+std::wstring readUtf8File(const std::wstring& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
+    return text;
+}
+
+void writeDataProviderFile(const std::wstring& path, const std::wstring& oleDbConnectionString) {
+    const std::wstring text =
+        L"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + oleDbConnectionString + L"\r\n";
+    std::ofstream out(path, std::ios::binary);
+    out.write("\xFF\xFE", 2);
+    out.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
 }
 
 std::wstring settingsKey(const std::wstring& programFolder, const std::wstring& section) {

@@ -44,6 +44,18 @@ std::wstring className(HWND window);
 std::vector<std::wstring> childTexts(HWND window);
 HWND childWithText(HWND window, const std::wstring& text);
 
+// A modal box (a dialog of class "#32770") of the given process, once it shows.
+HWND waitForDialog(DWORD processId, DWORD timeoutMs);
+// Presses the button of `dialog` whose text is `caption`; false when there is none.
+bool pressButton(HWND dialog, const std::wstring& caption);
+
+// A folder of the shell (CSIDL_APPDATA, CSIDL_PROGRAM_FILES_COMMON) with a trailing backslash.
+std::wstring shellFolder(int csidl);
+// A UTF-8 file's text; empty when it cannot be read.
+std::wstring readUtf8File(const std::wstring& path);
+// Writes a DataProvider file as the system's data-link editor does: UTF-16 with a byte-order mark, section "oledb".
+void writeDataProviderFile(const std::wstring& path, const std::wstring& oleDbConnectionString);
+
 // The registry key of the floater's settings for a program folder: SOFTWARE\Mervanta\<program key><section>.
 std::wstring settingsKey(const std::wstring& programFolder, const std::wstring& section);
 std::optional<std::wstring> readString(HKEY root, const std::wstring& path, const std::wstring& name);

@@ -8,6 +8,8 @@ cd "$build"
 
 key=$(winepath -w "$build" | sed -e 's/\\$//' -e 's/[ \\]/_/g' -e 's/://g')
 wine reg delete "HKCU\\Software\\Mervanta" /f >/dev/null 2>&1 || true
+"$(dirname "$0")/../../tools/demo/make-demo.sh" "$build/screenshot-demo" "$build" >/dev/null
+export ODBCINI="$build/screenshot-demo/odbc.ini"
 wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v StartMinimized /d 0 /f >/dev/null
 wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v Formleft /d 40 /f >/dev/null
 wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v Formtop /d 40 /f >/dev/null

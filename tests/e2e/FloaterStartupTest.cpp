@@ -1,0 +1,131 @@
+// The floater's start-up with its databases, seen from outside under Wine: against the demo databases no box
+// appears; an unreachable database is reported by name and the floater closes; the progress application is
+// started with its command line, or, when it runs, told what the start-up is doing.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "tests/e2e/FloaterE2eFixture.h"
+
+namespace e2e {
+namespace {
+
+class FloaterStartupTest : public FloaterE2eTest {
+protected:
+    void TearDown() override {
+        // A progress application started by a floater is no child of this test: end it through its window.
+        for (HWND progress : topLevelWindowsOfClass(L"TProgressFormG4")) {
+            DWORD id = 0;
+            GetWindowThreadProcessId(progress, &id);
+            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+                TerminateProcess(process, 0);
+                WaitForSingleObject(process, 5000);
+                CloseHandle(process);
+            }
+        }
+        DeleteFileW(suiteProgressApp().c_str());
+        SetEnvironmentVariableW(L"KF_PROGRESS_LOG", nullptr);
+        FloaterE2eTest::TearDown();
+    }
+
+    static std::wstring dataLinks() { return shellFolder(CSIDL_PROGRAM_FILES_COMMON) + L"System\\Ole DB\\Data Links\\"; }
+    static std::wstring suiteProgressApp() {
+        return shellFolder(CSIDL_APPDATA) + L"Mervanta\\Mervanta Suite\\VAVeredivaDidI4.exe";
+    }
+    // The progress application in the suite folder, logging to a file of the test's.
+    std::wstring installProgressApp() {
+        SHCreateDirectoryExW(nullptr, (shellFolder(CSIDL_APPDATA) + L"Mervanta\\Mervanta Suite").c_str(), nullptr);
+        EXPECT_TRUE(CopyFileW((folder + L"VAVeredivaDidI4.exe").c_str(), suiteProgressApp().c_str(), FALSE));
+        const std::wstring log = folder + L"progress-e2e.log";
+        DeleteFileW(log.c_str());
+        SetEnvironmentVariableW(L"KF_PROGRESS_LOG", log.c_str());
+        return log;
+    }
+    // Starts the floater and waits for its window.
+    HWND startFloater(std::optional<Process>& floater) {
+        floater.emplace(floaterExe(), L"", folder);
+        return waitForWindow(L"TKalvexFloaterFrm", nullptr, kStartTimeoutMs, floater->id());
+    }
+};
+
+TEST_F(FloaterStartupTest, AgainstTheDemoDatabasesTheStartUpShowsNoBox) {
+    keepVisible();
+    std::optional<Process> floater;
+    HWND window = startFloater(floater);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+    pumpMessages(2000);
+    EXPECT_EQ(waitForDialog(floater->id(), 0), nullptr) << "a box appeared: " << windowText(waitForDialog(floater->id(), 0));
+    closeFloater(window);
+    EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
+}
+
+TEST_F(FloaterStartupTest, AnUnreachableRecordDatabaseIsReportedByNameAndTheFloaterCloses) {
+    writeDataProviderFile(dataLinks() + L"Unreachable.udl",
+                          L"Provider=MSDASQL.1;Persist Security Info=False;User ID=tessel;Password=hemligt;"
+                          L"Initial Catalog=Tessel32;Data Source=NoSuchSource");
+    useDataProviders(L"Unreachable.udl", L"Kalvex.udl");
+    Process floater(floaterExe(), L"", folder);
+    HWND box = waitForDialog(floater.id(), kStartTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(windowText(box), L"Information");
+    const std::wstring expected = L"Det gick inte att ansluta till databasen NoSuchSource: Tessel32 med användarnamnet tessel";
+    bool named = false;
+    for (const std::wstring& text : childTexts(box)) named = named || text.rfind(expected, 0) == 0;
+    EXPECT_TRUE(named) << "the box does not name the server, the database and the user";
+    ASSERT_TRUE(pressButton(box, L"OK"));
+
+    EXPECT_EQ(floater.waitForExit(kStartTimeoutMs), std::optional<DWORD>(0));
+    // It closed at its first showing, before it was ever placed: the designed position is what it saved.
+    EXPECT_EQ(readString(HKEY_CURRENT_USER, floaterKey(), L"Formleft"), L"1075");
+    EXPECT_EQ(readString(HKEY_CURRENT_USER, floaterKey(), L"Formtop"), L"97");
+    DeleteFileW((dataLinks() + L"Unreachable.udl").c_str());
+}
+
+TEST_F(FloaterStartupTest, TheProgressApplicationIsStartedWithItsCommandLine) {
+    const std::wstring log = installProgressApp();
+    keepVisible();
+    std::optional<Process> floater;
+    HWND window = startFloater(floater);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return readUtf8File(log).find(L"COMMANDLINE") != std::wstring::npos; }, 20000))
+        << "the progress application was not started";
+    const std::wstring text = readUtf8File(log);
+    EXPECT_NE(text.find(L"COMMANDLINE CAPTION=\"Ansluter till databasen\" STYLE=\"Windows\" "
+                        L"STATUS=\"Ansluter till databasen, vänta...\" VER=102 CLIENTHWND="),
+              std::wstring::npos)
+        << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(L" CLIENTPROC=0"), std::wstring::npos);
+    closeFloater(window);
+    EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
+}
+
+TEST_F(FloaterStartupTest, ARunningProgressApplicationIsToldWhatTheStartUpDoesAndToStepBack) {
+    const std::wstring log = installProgressApp();
+    Process progress(suiteProgressApp(), L"CAPTION=\"Tessel32\" STYLE=\"Windows\" STATUS=\"\" VER=102 CLIENTHWND=0 CLIENTPROC=0",
+                     folder);
+    ASSERT_NE(waitForWindow(L"TProgressFormG4", nullptr, kStartTimeoutMs, progress.id()), nullptr);
+    keepVisible();
+    std::optional<Process> floater;
+    HWND window = startFloater(floater);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return readUtf8File(log).find(L"MV_INACTIVATE_PROGRESSAPP") != std::wstring::npos; }, 20000));
+    const std::wstring text = readUtf8File(log);
+    const std::size_t tema = text.find(L"MV_SET_ACTIVE_TEMA Windows");
+    const std::size_t caption = text.find(L"MV_SET_ACTIVE_CAPTION Ansluter till databasen");
+    const std::size_t status = text.find(L"MV_SET_ACTIVE_STATUS Ansluter till databasen, vänta...");
+    const std::size_t activate = text.find(L"MV_ACTIVATE_PROGRESSAPP ");
+    const std::size_t inactivate = text.find(L"MV_INACTIVATE_PROGRESSAPP ");
+    ASSERT_NE(tema, std::wstring::npos);
+    EXPECT_LT(tema, caption);
+    EXPECT_LT(caption, status);
+    EXPECT_LT(status, activate);
+    EXPECT_LT(activate, inactivate);
+    EXPECT_NE(inactivate, std::wstring::npos);
+    closeFloater(window);
+    EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace e2e
