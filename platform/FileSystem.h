@@ -8,13 +8,31 @@
 
 namespace platform {
 
+// The shell's folders the program asks for by their CSIDL.
+enum class SpecialFolder {
+    CommonProgramFiles,  // CSIDL_PROGRAM_FILES_COMMON: where the system's data-link files live
+    AppData,             // CSIDL_APPDATA: the user's roaming application data
+};
+
+// One entry of a folder listing, as FindFirstFile/FindNextFile report it.
+struct FolderEntry {
+    UString name;  // the name alone, without the folder
+    bool isFolder = false;
+    bool operator==(const FolderEntry&) const = default;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     // The current directory as a full path, each existing component in the letter case stored on disk, with a
-    // trailing path separator.
+    // trailing path separator; empty text when the current directory cannot be read.
     virtual UString currentDirectory() = 0;
+
+    // GetFullPathName: `path` made absolute against the current directory ("." and ".." resolved); a path that is
+    // already absolute comes back with its "." and ".." resolved. Nothing is looked up on disk, so the path need
+    // not exist. Empty text for an empty path.
+    virtual UString fullPath(const UString& path) = 0;
 
     // GetTempPath: the folder for temporary files (at most 260 characters), or nothing when it cannot be had.
     virtual std::optional<UString> tempPath() = 0;
@@ -24,6 +42,28 @@ public:
 
     virtual bool fileExists(const UString& path) = 0;
     virtual bool directoryExists(const UString& path) = 0;
+
+    // SHGetFolderPath: the folder without a trailing separator, or nothing when the shell has none to give.
+    virtual std::optional<UString> specialFolder(SpecialFolder folder) = 0;
+
+    // ForceDirectories: creates `path` and every missing folder above it. True when the folder exists afterwards
+    // (also when it was there already); false when a part could not be made (a file in the way, no rights).
+    virtual bool createFolders(const UString& path) = 0;
+
+    // Creates a new, empty file. It never truncates: when anything already has that name the call fails and
+    // leaves it alone, so that a file someone else created a moment ago cannot lose its contents. True when the
+    // file was created.
+    virtual bool createEmptyFile(const UString& path) = 0;
+
+    // DeleteFile: true when the file was deleted; a missing file, a folder or a refusal gives false.
+    virtual bool deleteFile(const UString& path) = 0;
+
+    // FindFirstFile/FindNextFile on `folder` + separator + `mask` (for example "*" or "*.udl"; "*" and "?" are the
+    // wildcards and letter case does not matter): every matching entry of any attribute, files and folders, in
+    // the order the file system returns them, without "." and "..". A folder that does not exist, or in which
+    // nothing matches, gives an empty list; any other failure (no right to list it) raises platform::Error with
+    // the system's text. `folder` may end in a separator.
+    virtual std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) = 0;
 
     // GetPrivateProfileString with an empty default: the value of `key` in `section` of an INI file, read into a
     // buffer of `bufferChars` characters (so at most bufferChars - 1 come back). Sections and keys compare without

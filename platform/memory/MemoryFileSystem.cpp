@@ -1,8 +1,11 @@
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
+#include "platform/Error.h"
 #include "platform/memory/BufferText.h"
 #include "platform/memory/MemoryServices.h"
 #include "platform/memory/PrivateProfile.h"
@@ -11,11 +14,53 @@ namespace platform {
 
 namespace {
 
-std::filesystem::path nativePath(const UString& path) {
-    return std::filesystem::path(toUtf8(path));
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The "*" and "?" of a FindFirstFile mask against one name, without regard to case.
+bool matchesMask(UStringView name, UStringView mask) {
+    // Windows reads "*.*" as every name, with or without a dot.
+    if (mask == u"*.*") return true;
+    std::size_t n = 0, m = 0;
+    // Where the last "*" stood and how much of the name it had taken, to widen it when the rest fails.
+    std::size_t star = UStringView::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == u'*') {
+            star = m++;
+            starName = n;
+        } else if (m < mask.size() && (mask[m] == u'?' || toUpper(mask[m]) == toUpper(name[n]))) {
+            ++m;
+            ++n;
+        } else if (star != UStringView::npos) {
+            m = star + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == u'*') ++m;
+    return m == mask.size();
+}
+
+UString withoutTrailingSeparator(const UString& folder) {
+    UString trimmedFolder = folder;
+    while (trimmedFolder.size() > 1 && trimmedFolder.back() == u'/') trimmedFolder.pop_back();
+    return trimmedFolder;
 }
 
 }  // namespace
+
+std::filesystem::path MemoryFileSystem::nativePath(const UString& path) const {
+    std::filesystem::path native(toUtf8(path));
+    if (native.is_relative() && !current.empty()) native = std::filesystem::path(toUtf8(current)) / native;
+    return native;
+}
+
+UString MemoryFileSystem::fullPath(const UString& path) {
+    if (path.empty()) return UString();
+    return fromUtf8(nativePath(path).lexically_normal().string());
+}
 
 // Neither question may throw: a path that cannot be examined (no rights, a name too long) is simply not there.
 bool MemoryFileSystem::fileExists(const UString& path) {
@@ -28,10 +73,63 @@ bool MemoryFileSystem::directoryExists(const UString& path) {
     return !path.empty() && std::filesystem::is_directory(nativePath(path), error);
 }
 
+std::optional<UString> MemoryFileSystem::specialFolder(SpecialFolder folder) {
+    const std::optional<UString>& chosen = folder == SpecialFolder::CommonProgramFiles ? commonProgramFiles : appData;
+    if (!chosen) return std::nullopt;
+    return withoutTrailingSeparator(*chosen);
+}
+
+bool MemoryFileSystem::createFolders(const UString& path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(nativePath(path), error);
+    return directoryExists(path);
+}
+
+bool MemoryFileSystem::createEmptyFile(const UString& path) {
+    if (path.empty()) return false;
+    // "x": exclusive creation, which fails when the name is taken, as CREATE_NEW does.
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath(path).c_str(), "wx"));
+    return file != nullptr;
+}
+
+bool MemoryFileSystem::deleteFile(const UString& path) {
+    if (!fileExists(path)) return false;
+    std::error_code error;
+    return std::filesystem::remove(nativePath(path), error);
+}
+
+std::vector<FolderEntry> MemoryFileSystem::listFolder(const UString& folder, const UString& mask) {
+    const UString listed = withoutTrailingSeparator(folder);
+    for (const UString& refused : refusedListings) {
+        if (withoutTrailingSeparator(refused) == listed) throw Error(u"Access is denied.");
+    }
+    std::vector<FolderEntry> entries;
+    if (!directoryExists(listed)) return entries;
+    std::error_code error;
+    // The order readdir gives, which is the order the file system keeps, as FindNextFile's is on Windows.
+    std::filesystem::directory_iterator it(nativePath(listed), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const UString name = fromUtf8(it->path().filename().string());
+        if (!matchesMask(name, mask)) continue;
+        std::error_code kind;
+        entries.push_back(FolderEntry{name, it->is_directory(kind)});
+    }
+    if (error) throw Error(fromUtf8(error.message()));
+    return entries;
+}
+
 UString MemoryFileSystem::privateProfileString(const UString& fileName, const UString& section, const UString& key,
                                                int bufferChars) {
-    if (!fileExists(fileName)) return UString();
-    std::ifstream file(nativePath(fileName), std::ios::binary);
+    // A name without any folder is the Windows folder's, not the current directory's; a relative path that has a
+    // folder counts from the current directory.
+    UString path = fileName;
+    if (fileName.find_first_of(u"/\\") == UString::npos) {
+        if (!windowsFolder) return UString();
+        path = withoutTrailingSeparator(*windowsFolder) + u"/" + fileName;
+    }
+    if (!fileExists(path)) return UString();
+    std::ifstream file(nativePath(path), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const auto value = profileValue(decodeProfileText(bytes), section, key);
     return textThroughBuffer(value.value_or(UString()), bufferChars);

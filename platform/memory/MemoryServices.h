@@ -2,6 +2,9 @@
 // under a folder of the test's choosing, and the system information is set by the test.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -26,19 +29,42 @@ public:
                                const UString& directory, ShowCommand show) override;
 };
 
-// Paths are native paths; the INI reader implements GetPrivateProfileString's rules on real files.
+// Paths are native paths; a relative path counts from `current`, as Windows takes it from the current directory.
+// The INI reader implements GetPrivateProfileString's rules on real files.
 class MemoryFileSystem : public FileSystem {
 public:
+    // Empty text stands for a current directory that cannot be read.
     UString current = u"/kalvex/";
     std::optional<UString> temp = u"/tmp/";
+    // The shell's folders. None by default, as on a system whose shell gives none: a test that needs them points
+    // them at a folder of its own, so that nothing is ever created outside the test's temporary folders.
+    std::optional<UString> commonProgramFiles;
+    std::optional<UString> appData;
+    // Where the profile reader looks for a file named without any folder, as Windows looks in its own folder (not
+    // in the current directory). None by default: such a name then reads as a missing file.
+    std::optional<UString> windowsFolder;
+    // Folders whose listing the system refuses (access denied), for the callers' error paths; as given to
+    // listFolder, without a trailing separator.
+    std::vector<UString> refusedListings;
 
     UString currentDirectory() override { return current; }
+    UString fullPath(const UString& path) override;
     std::optional<UString> tempPath() override { return temp; }
     char16_t pathSeparator() const override { return u'/'; }
     bool fileExists(const UString& path) override;
     bool directoryExists(const UString& path) override;
+    std::optional<UString> specialFolder(SpecialFolder folder) override;
+    bool createFolders(const UString& path) override;
+    bool createEmptyFile(const UString& path) override;
+    bool deleteFile(const UString& path) override;
+    // Wildcards match the long names only: Windows also matches the short 8.3 names where the volume keeps them
+    // ("*.udl" then finds "a.udlx" too), which no caller relies on.
+    std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;
     UString privateProfileString(const UString& fileName, const UString& section, const UString& key,
                                  int bufferChars) override;
+
+private:
+    std::filesystem::path nativePath(const UString& path) const;
 };
 
 class MemorySystemInfo : public SystemInfo {

@@ -3,9 +3,11 @@
 #include <windows.h>
 // shellapi.h needs the types windows.h declares.
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
 
+#include "platform/Error.h"
 #include "platform/win32/ShowCommands.h"
 #include "platform/win32/WideText.h"
 
@@ -38,6 +40,10 @@ std::optional<UString> readGrowing(Call call) {
 DWORD attributes(const UString& path) {
     return GetFileAttributesW(wide(path));
 }
+
+struct FindCloser {
+    void operator()(HANDLE search) const { FindClose(search); }
+};
 
 struct LocalFreeDeleter {
     void operator()(LPWSTR* arguments) const { LocalFree(arguments); }
@@ -96,12 +102,18 @@ std::intptr_t Win32Shell::shellExecute(const UString& operation, const UString& 
 }
 
 UString Win32FileSystem::currentDirectory() {
-    const UString full = readGrowing([](wchar_t* buffer, DWORD size) {
-                             return GetFullPathNameW(L".", size, buffer, nullptr);
-                         }).value_or(UString());
-    UString path = withCaseOnDisk(full);
+    const std::optional<UString> full =
+        readGrowing([](wchar_t* buffer, DWORD size) { return GetFullPathNameW(L".", size, buffer, nullptr); });
+    if (!full) return UString();
+    UString path = withCaseOnDisk(*full);
     if (path.empty() || path.back() != u'\\') path.push_back(u'\\');
     return path;
+}
+
+UString Win32FileSystem::fullPath(const UString& path) {
+    if (path.empty()) return UString();
+    return readGrowing([&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(wide(path), size, buffer, nullptr); })
+        .value_or(UString());
 }
 
 std::optional<UString> Win32FileSystem::tempPath() {
@@ -119,6 +131,70 @@ bool Win32FileSystem::fileExists(const UString& path) {
 bool Win32FileSystem::directoryExists(const UString& path) {
     const DWORD found = attributes(path);
     return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<UString> Win32FileSystem::specialFolder(SpecialFolder folder) {
+    const int csidl = folder == SpecialFolder::CommonProgramFiles ? CSIDL_PROGRAM_FILES_COMMON : CSIDL_APPDATA;
+    wchar_t buffer[MAX_PATH + 1] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) return std::nullopt;
+    UString path = fromWide(buffer, wcslen(buffer));
+    while (path.size() > 3 && path.back() == u'\\') path.pop_back();
+    return path;
+}
+
+bool Win32FileSystem::createFolders(const UString& path) {
+    UString folder = path;
+    while (folder.size() > 3 && folder.back() == u'\\') folder.pop_back();
+    if (folder.empty()) return false;
+    if (directoryExists(folder)) return true;
+    // The parent first, down from the first folder that exists; a root or a share that is not there ends it.
+    const std::size_t cut = folder.find_last_of(u"\\/");
+    if (cut != UString::npos && cut > 0) {
+        const UString parent = folder.substr(0, cut);
+        if (parent != folder && !parent.ends_with(u':') && !createFolders(parent)) return false;
+    }
+    // Someone may have made it in the meantime, which is as good.
+    return CreateDirectoryW(wide(folder), nullptr) != 0 || directoryExists(folder);
+}
+
+bool Win32FileSystem::createEmptyFile(const UString& path) {
+    const HANDLE file = CreateFileW(wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+bool Win32FileSystem::deleteFile(const UString& path) {
+    return DeleteFileW(wide(path)) != 0;
+}
+
+std::vector<FolderEntry> Win32FileSystem::listFolder(const UString& folder, const UString& mask) {
+    UString pattern = folder;
+    if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/') pattern.push_back(u'\\');
+    pattern += mask;
+    std::vector<FolderEntry> entries;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(wide(pattern), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Nothing there to list: no match, no such folder, or a file where the folder was expected.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_NO_MORE_FILES ||
+            error == ERROR_DIRECTORY) {
+            return entries;
+        }
+        throw Error(trimmed(Win32SystemInfo().systemErrorMessage(static_cast<long>(error))));
+    }
+    const std::unique_ptr<void, FindCloser> closer(search);
+    do {
+        const UString name = fromWide(found.cFileName, wcslen(found.cFileName));
+        if (name == u"." || name == u"..") continue;
+        entries.push_back(FolderEntry{name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES) {
+        throw Error(trimmed(Win32SystemInfo().systemErrorMessage(static_cast<long>(error))));
+    }
+    return entries;
 }
 
 UString Win32FileSystem::privateProfileString(const UString& fileName, const UString& section, const UString& key,

@@ -17,10 +17,16 @@ public:
 class Win32FileSystem : public FileSystem {
 public:
     UString currentDirectory() override;
+    UString fullPath(const UString& path) override;
     std::optional<UString> tempPath() override;
     char16_t pathSeparator() const override { return u'\\'; }
     bool fileExists(const UString& path) override;
     bool directoryExists(const UString& path) override;
+    std::optional<UString> specialFolder(SpecialFolder folder) override;
+    bool createFolders(const UString& path) override;
+    bool createEmptyFile(const UString& path) override;
+    bool deleteFile(const UString& path) override;
+    std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;
     UString privateProfileString(const UString& fileName, const UString& section, const UString& key,
                                  int bufferChars) override;
 };

@@ -18,6 +18,17 @@ namespace {
 
 class MemoryContractPlatform : public ContractPlatform {
 public:
+    // The shell's folders exist, as on Windows, in a temporary folder apart from the scratch folder, whose listing
+    // the tests check entry by entry.
+    MemoryContractPlatform() {
+        const std::filesystem::path common = shellFolders_.path() / "Common Files";
+        const std::filesystem::path appData = shellFolders_.path() / "AppData" / "Roaming";
+        std::filesystem::create_directories(common);
+        std::filesystem::create_directories(appData);
+        fileSystem_.commonProgramFiles = platform::fromUtf8(common.string());
+        fileSystem_.appData = platform::fromUtf8(appData.string());
+    }
+
     platform::Desktop& desktop() override { return desktop_; }
     platform::Registry& registry() override { return registry_; }
     platform::FileSystem& fileSystem() override { return fileSystem_; }
@@ -69,6 +80,7 @@ private:
     platform::MemorySystemInfo systemInfo_;
     std::map<platform::WindowHandle, std::vector<ReceivedMessage>> received_;
     platform::testing::TemporaryFolder folder_;
+    platform::testing::TemporaryFolder shellFolders_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Panel.h"
@@ -156,6 +157,25 @@ void paintListBox(ListBox& list, HDC dc, const RECT& rect, const PaintState& sta
     }
 }
 
+// An etched frame through the middle of the caption's line, broken where the caption stands.
+void paintGroupBox(GroupBox& box, HDC dc, const RECT& rect, FontCache& fonts) {
+    fill(dc, rect, colorRef(box.color()));
+    RECT frame = rect;
+    frame.top += box.captionHeight() / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const UString& caption = box.caption();
+    if (caption.empty()) return;
+    RECT measured{0, 0, 0, 0};
+    {
+        Selection selected(dc, fonts.get(box.font()));
+        DrawTextW(dc, wide(caption), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+    }
+    const RECT captionRect{rect.left + 8, rect.top, rect.left + 8 + (measured.right - measured.left),
+                           rect.top + box.captionHeight()};
+    fill(dc, captionRect, colorRef(box.color()));
+    drawText(dc, fonts, box.font(), box.enabled(), caption, captionRect, DT_SINGLELINE | DT_LEFT | DT_VCENTER);
+}
+
 void paintDateTimePicker(DateTimePicker& picker, HDC dc, const RECT& rect, FontCache& fonts) {
     fill(dc, rect, GetSysColor(COLOR_WINDOW));
     const int buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
@@ -185,6 +205,7 @@ void paintControl(Control& control, HDC dc, const RECT& area, const PaintState& 
     if (auto* bar = dynamic_cast<ProgressBar*>(&control)) return paintProgressBar(*bar, dc, area);
     if (auto* list = dynamic_cast<ListBox*>(&control)) return paintListBox(*list, dc, area, state, fonts);
     if (auto* picker = dynamic_cast<DateTimePicker*>(&control)) return paintDateTimePicker(*picker, dc, area, fonts);
+    if (auto* box = dynamic_cast<GroupBox*>(&control)) return paintGroupBox(*box, dc, area, fonts);
     // A form, or any other control: its surface in its colour.
     fill(dc, area, colorRef(control.color()));
 }

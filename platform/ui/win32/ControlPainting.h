@@ -1,6 +1,6 @@
 // How each kind of control looks, drawn from its model: panels with their bevels and caption, labels over
 // their parent's colour, push buttons (with a glyph for BitBtn), progress bars, owner-drawn list boxes, date
-// pickers and the bare surface of a form.
+// pickers, group boxes and the bare surface of a form.
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,131 @@
+// Folders and files as the data-link handling uses them: the shell's folders, creating folders with their parents,
+// creating a file that must never overwrite one, deleting, listing with a mask, and making a path absolute.
+#include <algorithm>
+
+#include "tests/platform/contract/ContractFixture.h"
+
+namespace contract {
+namespace {
+
+using platform::FolderEntry;
+
+class FileSystemContractTest : public ContractTest {
+protected:
+    UString sep() { return UString(1, fileSystem().pathSeparator()); }
+    UString scratch() { return contract().scratchFolder(); }
+    UString file(const UString& name, const UString& contents) {
+        const UString path = scratch() + name;
+        contract().writeFile(path, eightBit(contents));
+        return path;
+    }
+    // The order is the file system's own, which differs between file systems; the tests compare the entries.
+    std::vector<FolderEntry> sorted(std::vector<FolderEntry> entries) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        return entries;
+    }
+};
+
+TEST_F(FileSystemContractTest, ShellFoldersExistAndHaveNoTrailingSeparator) {
+    for (const auto which : {platform::SpecialFolder::CommonProgramFiles, platform::SpecialFolder::AppData}) {
+        const std::optional<UString> folder = fileSystem().specialFolder(which);
+        ASSERT_TRUE(folder.has_value());
+        ASSERT_FALSE(folder->empty());
+        EXPECT_NE(folder->back(), fileSystem().pathSeparator()) << platform::toUtf8(*folder);
+        EXPECT_TRUE(fileSystem().directoryExists(*folder)) << platform::toUtf8(*folder);
+    }
+    EXPECT_NE(fileSystem().specialFolder(platform::SpecialFolder::CommonProgramFiles),
+              fileSystem().specialFolder(platform::SpecialFolder::AppData));
+}
+
+TEST_F(FileSystemContractTest, CreateFoldersMakesEveryMissingParent) {
+    const UString deep = scratch() + u"Mervanta" + sep() + u"Mervanta Suite" + sep() + u"Data Links";
+    ASSERT_FALSE(fileSystem().directoryExists(scratch() + u"Mervanta"));
+    EXPECT_TRUE(fileSystem().createFolders(deep + sep()));
+    EXPECT_TRUE(fileSystem().directoryExists(scratch() + u"Mervanta"));
+    EXPECT_TRUE(fileSystem().directoryExists(deep));
+    // A folder that is there already counts as made.
+    EXPECT_TRUE(fileSystem().createFolders(deep));
+
+    // A file in the way cannot become a folder, and stays a file.
+    const UString blocker = file(u"blocker", u"x");
+    EXPECT_FALSE(fileSystem().createFolders(blocker + sep() + u"below"));
+    EXPECT_TRUE(fileSystem().fileExists(blocker));
+    EXPECT_FALSE(fileSystem().createFolders(u""));
+}
+
+TEST_F(FileSystemContractTest, CreateEmptyFileNeverTouchesAnExistingFile) {
+    const UString fresh = scratch() + u"Ny.udl";
+    EXPECT_TRUE(fileSystem().createEmptyFile(fresh));
+    EXPECT_TRUE(fileSystem().fileExists(fresh));
+    EXPECT_EQ(fileSystem().privateProfileString(fresh, u"oledb", u"Provider", 256), u"");
+
+    const UString kept = file(u"Tessel.udl", u"[oledb]\r\nProvider=SQLOLEDB.1;Data Source=srv\r\n");
+    EXPECT_FALSE(fileSystem().createEmptyFile(kept));
+    EXPECT_EQ(fileSystem().privateProfileString(kept, u"oledb", u"Provider", 256), u"SQLOLEDB.1;Data Source=srv");
+
+    // Nor a folder, nor in a folder that is not there.
+    EXPECT_TRUE(fileSystem().createFolders(scratch() + u"Folder.udl"));
+    EXPECT_FALSE(fileSystem().createEmptyFile(scratch() + u"Folder.udl"));
+    EXPECT_TRUE(fileSystem().directoryExists(scratch() + u"Folder.udl"));
+    EXPECT_FALSE(fileSystem().createEmptyFile(scratch() + u"missing" + sep() + u"x.udl"));
+}
+
+TEST_F(FileSystemContractTest, DeleteFileRemovesFilesOnly) {
+    const UString doomed = file(u"Gammal.udl", u"[oledb]\r\n");
+    EXPECT_TRUE(fileSystem().deleteFile(doomed));
+    EXPECT_FALSE(fileSystem().fileExists(doomed));
+    EXPECT_FALSE(fileSystem().deleteFile(doomed));
+
+    ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Mapp"));
+    EXPECT_FALSE(fileSystem().deleteFile(scratch() + u"Mapp"));
+    EXPECT_TRUE(fileSystem().directoryExists(scratch() + u"Mapp"));
+}
+
+TEST_F(FileSystemContractTest, ListFolderGivesMatchingFilesAndFolders) {
+    file(u"Tessel.udl", u"");
+    file(u"KALVEX.UDL", u"");
+    file(u"readme.txt", u"");
+    file(u"Tessel.udl.bak", u"");
+    ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Arkiv.udl"));
+    ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Under"));
+    file(u"Under" + sep() + u"Inre.udl", u"");
+
+    const std::vector<FolderEntry> everything{{u"Arkiv.udl", true},   {u"KALVEX.UDL", false},
+                                              {u"Tessel.udl", false}, {u"Tessel.udl.bak", false},
+                                              {u"Under", true},       {u"readme.txt", false}};
+    EXPECT_EQ(sorted(fileSystem().listFolder(scratch(), u"*")), everything);
+    // With or without the trailing separator.
+    const UString withoutSeparator = scratch().substr(0, scratch().size() - 1);
+    EXPECT_EQ(sorted(fileSystem().listFolder(withoutSeparator, u"*")), everything);
+
+    const std::vector<FolderEntry> dataLinks{{u"Arkiv.udl", true}, {u"KALVEX.UDL", false}, {u"Tessel.udl", false}};
+    EXPECT_EQ(sorted(fileSystem().listFolder(scratch(), u"*.udl")), dataLinks);
+    EXPECT_EQ(sorted(fileSystem().listFolder(scratch(), u"??????.TXT")),
+              (std::vector<FolderEntry>{{u"readme.txt", false}}));
+    EXPECT_EQ(fileSystem().listFolder(scratch() + u"Under", u"*"), (std::vector<FolderEntry>{{u"Inre.udl", false}}));
+}
+
+TEST_F(FileSystemContractTest, ListingNothingGivesAnEmptyList) {
+    file(u"readme.txt", u"");
+    EXPECT_TRUE(fileSystem().listFolder(scratch(), u"*.udl").empty());
+    EXPECT_TRUE(fileSystem().listFolder(scratch() + u"missing", u"*").empty());
+    EXPECT_TRUE(fileSystem().listFolder(scratch() + u"missing" + sep() + u"deeper", u"*").empty());
+    ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Tom"));
+    EXPECT_TRUE(fileSystem().listFolder(scratch() + u"Tom", u"*").empty());
+}
+
+TEST_F(FileSystemContractTest, FullPathCountsFromTheCurrentDirectory) {
+    const UString current = fileSystem().currentDirectory();
+    ASSERT_FALSE(current.empty());
+    EXPECT_TRUE(platform::sameText(fileSystem().fullPath(u"Tessel.udl"), current + u"Tessel.udl"))
+        << platform::toUtf8(fileSystem().fullPath(u"Tessel.udl"));
+    EXPECT_TRUE(platform::sameText(fileSystem().fullPath(u"Sub" + sep() + u"." + sep() + u"T.udl"),
+                                   current + u"Sub" + sep() + u"T.udl"));
+    // An absolute path stays where it is, its "." and ".." resolved, whether the file is there or not.
+    EXPECT_EQ(fileSystem().fullPath(scratch() + u"a" + sep() + u".." + sep() + u"b.udl"), scratch() + u"b.udl");
+    EXPECT_EQ(fileSystem().fullPath(u""), u"");
+}
+
+}  // namespace
+}  // namespace contract
