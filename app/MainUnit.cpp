@@ -145,8 +145,17 @@ void TKalvexFloaterFrm::FormShow() {
 void TKalvexFloaterFrm::Timer2Timer() {
     Timer2.setEnabled(false);
     if (Startaminimerad1.checked) ui::application().minimize();
-    // The command-line argument (a patient to show, or the batch update) and the tracking timer start here once
-    // the patient lookup and the tracking of the dental system exist.
+
+    // The first argument is the batch keyword or a patient to show; a second start's argument arrives as a message.
+    const std::vector<UString> arguments = platform::systemInfo().commandLineArguments();
+    if (!arguments.empty()) {
+        if (platform::upperCase(arguments.front()).find(u"UPDATE_ALL") != UString::npos) {
+            UpdateAll();
+        } else {
+            RefreshPatient(arguments.front(), true);
+        }
+    }
+    Timer3.setEnabled(true);
 }
 
 void TKalvexFloaterFrm::FormClose(ui::CloseAction& /*action*/) {

@@ -227,6 +227,13 @@ void TKalvexFloaterFrm::connectEvents() {
     GtillTessel321.onClick = [this](ui::Component&) { GtillTessel321Click(); };
     CoolTrayIcon1.onClick = [this](ui::Component&) { CoolTrayIcon1Click(); };
     Timer2.onTimer = [this](ui::Component&) { Timer2Timer(); };
+    Timer3.onTimer = [this](ui::Component&) { Timer3Timer(); };
+    BitBtn1.onClick = [this](ui::Component&) { BitBtn1Click(); };
+    Panel4.onDblClick = [this](ui::Component&) { Panel4DblClick(); };
+    Panel11.onDblClick = [this](ui::Component&) { Panel11DblClick(); };
+    Panel2.onDblClick = [this](ui::Component&) { Panel2DblClick(); };
+    Panel3.onDblClick = [this](ui::Component&) { Panel3DblClick(); };
+    Panel1.onDblClick = [this](ui::Component&) { Panel1DblClick(); };
 }
 
 }  // namespace app

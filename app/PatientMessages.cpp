@@ -1,5 +1,6 @@
 #include "app/PatientMessages.h"
 
+#include "app/RecordSystemControl.h"
 #include "app/SingleInstance.h"
 #include "platform/Platform.h"
 
@@ -43,10 +44,13 @@ void sendTextAsAtom(platform::WindowHandle window, platform::MessageId message, 
 }
 
 void SendPatientMessage(PatientMessageTarget kind, platform::MessageId message, platform::WParam wParam,
-                        platform::LParam lParam, const UString& text, bool /*startIfMissing*/) {
+                        platform::LParam lParam, const UString& text, bool startIfMissing) {
     switch (kind) {
         case PatientMessageTarget::OtherFloater:
             sendTextAsAtom(OtherFloaterWindow(), message, wParam, lParam, text);
+            return;
+        case PatientMessageTarget::RecordSystem:
+            sendToRecordSystem(message, wParam, lParam, text, startIfMissing);
             return;
     }
 }

@@ -22,6 +22,7 @@ void registerPatientMessages();
 
 enum class PatientMessageTarget {
     OtherFloater,  // the running floater found by ForwardToRunningInstance (OtherFloaterWindow)
+    RecordSystem,  // Tessel32, found anew for every message and started when asked (RecordSystemControl.h)
 };
 
 // Whether a text travels as a global atom: only texts that compare above a single blank in an ordinal comparison
@@ -37,6 +38,7 @@ void sendTextAsAtom(platform::WindowHandle window, platform::MessageId message, 
 
 // The floater's sending operation: finds the target's window and hands the text over as above. `startIfMissing`
 // asks for the target program to be started when it is not running; it has no meaning for another floater.
+// Nothing is reported: a target that is not there simply receives nothing.
 void SendPatientMessage(PatientMessageTarget kind, platform::MessageId message, platform::WParam wParam,
                         platform::LParam lParam, const UString& text, bool startIfMissing);
 
