@@ -1,8 +1,22 @@
 // The shared toolbox of the suite, one header per service; include this one to get them all.
 #pragma once
 
+#include "toolbox/ConnectionValues.h"
+#include "toolbox/Connections.h"
+#include "toolbox/CounterAllocation.h"
+#include "toolbox/DataProviderFiles.h"
 #include "toolbox/DisplayHelpers.h"
+#include "toolbox/FieldCounters.h"
+#include "toolbox/FileListing.h"
 #include "toolbox/FolderHelpers.h"
+#include "toolbox/MervantaToolsForm.h"
 #include "toolbox/MessageBoxes.h"
+#include "toolbox/PowerHandling.h"
+#include "toolbox/ProcessExit.h"
+#include "toolbox/ProgressLink.h"
+#include "toolbox/QueryHelpers.h"
 #include "toolbox/RegistryStore.h"
 #include "toolbox/TextHelpers.h"
+#include "toolbox/ToolboxPaths.h"
+#include "toolbox/Udataproviders.h"
+#include "toolbox/UserTableCredentials.h"

@@ -45,6 +45,9 @@ public:
 
     // The application changed its title or was minimised or restored.
     virtual void applicationChanged() = 0;
+    // The application's own window ("TApplication"), which other programs are given to know this one by; 0 while
+    // the backend has none.
+    virtual platform::WindowHandle applicationWindow() const = 0;
 
     // Time and the message loop. nowMs() is real time under Win32 and virtual time in the headless backend.
     virtual std::uint64_t nowMs() = 0;

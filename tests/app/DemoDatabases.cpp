@@ -16,10 +16,19 @@ void runSqlFile(const fs::path& database, const fs::path& sqlFile) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
+// The floater reads on one connection inside an open transaction while it allocates numbers on another: in SQLite's
+// default journal mode that reader's lock blocks the allocation's commit, as no server database does. With a
+// write-ahead log readers never block a writer. The mode is kept in the database file.
+void makeWriteAheadLogged(const fs::path& database) {
+    const std::string command = "sqlite3 '" + database.string() + "' 'PRAGMA journal_mode=WAL;' >/dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
 fs::path demoSqlFile(const char* name) { return fs::path(KF_SOURCE_DIR) / "tools" / "demo" / name; }
 
 DemoDatabases::DemoDatabases(const fs::path& folder) : record(folder / "record.db"), dental(folder / "dental.db") {
     runSqlFile(record, demoSqlFile("record-schema.sql"));
+    makeWriteAheadLogged(record);
     runSqlFile(record, demoSqlFile("record-demo-data.sql"));
     runSqlFile(dental, demoSqlFile("dental-schema.sql"));
     runSqlFile(dental, demoSqlFile("dental-demo-data.sql"));

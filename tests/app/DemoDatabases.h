@@ -13,6 +13,9 @@ using platform::UString;
 // Runs an SQL file on a SQLite database file (created when missing).
 void runSqlFile(const std::filesystem::path& database, const std::filesystem::path& sqlFile);
 
+// Switches a SQLite database file to write-ahead logging.
+void makeWriteAheadLogged(const std::filesystem::path& database);
+
 // The demo SQL files of the source tree.
 std::filesystem::path demoSqlFile(const char* name);
 

@@ -12,8 +12,12 @@ demo=$(mkdir -p "$1" && cd "$1" && pwd)
 program_folder=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-rm -f "$demo/record.db" "$demo/dental.db"
+rm -f "$demo"/record.db* "$demo"/dental.db*
 cat "$here/record-schema.sql" "$here/record-demo-data.sql" | sqlite3 "$demo/record.db"
+# The floater reads the record database on one connection inside an open transaction while it allocates patient
+# numbers on another: in SQLite's default journal mode that reader blocks the allocation's commit, as no server
+# database does. With a write-ahead log (kept in the file) readers never block a writer.
+sqlite3 "$demo/record.db" 'PRAGMA journal_mode=WAL;' >/dev/null
 cat "$here/dental-schema.sql" "$here/dental-demo-data.sql" | sqlite3 "$demo/dental.db"
 
 cat > "$demo/odbc.ini" <<INI

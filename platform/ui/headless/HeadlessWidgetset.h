@@ -76,7 +76,7 @@ public:
     // The running timers.
     std::size_t runningTimers() const { return timers_.size(); }
     // The application's window on the simulated desktop (0 until the first top-level peer is made).
-    platform::WindowHandle applicationWindow() const { return applicationWindow_; }
+    platform::WindowHandle applicationWindow() const override { return applicationWindow_; }
 
     // --- ui::Widgetset ---
     std::unique_ptr<ControlPeer> createPeer(Control& control) override;

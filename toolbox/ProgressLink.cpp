@@ -1,0 +1,212 @@
+#include "toolbox/ProgressLink.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Widgetset.h"
+#include "toolbox/MervantaToolsForm.h"
+#include "toolbox/SharedObjects.h"
+
+namespace toolbox {
+
+namespace {
+
+// A global atom's name holds at most this many characters.
+constexpr std::size_t kMaxAtomName = 255;
+
+struct LinkState {
+    ProgressAppMessageIds ids;
+    UString folder;
+    UString locatedPath;
+    bool versionAsked = false;
+    bool busy = false;
+};
+
+LinkState& link() {
+    static LinkState state;
+    return state;
+}
+
+// Sets the busy flag for as long as it lives, also when what runs meanwhile throws: a flag left set would
+// silence the progress window for the rest of the run.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// A global atom that lives as long as this object, so that it is deleted once the receiver has read it, also
+// when sending fails.
+class AtomScope {
+public:
+    explicit AtomScope(const UString& name) : atom_(platform::desktop().globalAddAtom(name)) {}
+    ~AtomScope() {
+        if (atom_ != 0) platform::desktop().globalDeleteAtom(atom_);
+    }
+    AtomScope(const AtomScope&) = delete;
+    AtomScope& operator=(const AtomScope&) = delete;
+
+    platform::Atom atom() const { return atom_; }
+
+private:
+    platform::Atom atom_;
+};
+
+std::uint16_t registerMessage(const UString& name) {
+    // Registered numbers lie between 0xC000 and 0xFFFF; anything else is a refusal and is kept as 0.
+    const platform::MessageId id = platform::desktop().registerWindowMessage(name);
+    return id <= 0xFFFF ? static_cast<std::uint16_t>(id) : 0;
+}
+
+platform::WindowHandle progressWindow() {
+    return platform::desktop().findWindow(UString(kProgressAppWindowClass), std::nullopt);
+}
+
+platform::WindowHandle clientWindow() {
+    return platform::widgetset().applicationWindow();
+}
+
+bool locatedFileExists() {
+    const UString& path = link().locatedPath;
+    return !path.empty() && platform::fileSystem().fileExists(path);
+}
+
+bool recordConnectionOpen() {
+    const data::Query* query = MVToolboxQuery();
+    return query != nullptr && query->connection() != nullptr && query->connection()->connected();
+}
+
+// The place of the progress application's update check: it asks the update server for the newest version of the
+// file at `candidatePath`, stages a newer one there, and may point `candidatePath` at the copy it examined. Until
+// the update check is part of the program, this only records that the question has been put in this run, so that,
+// as with the check itself, it is put at most once and later calls use the file that is there.
+void askForNewestProgressApp(UString& /*candidatePath*/) {
+    link().versionAsked = true;
+}
+
+// Finds the progress application's file in the suite folder. With the record connection open the newest version
+// is asked for first, once per run; without it an existing file is used as it is and the question waits for a
+// call that finds the connection open.
+void locateProgressApp() {
+    LinkState& state = link();
+    // Without the suite folder there is nowhere to look; a bare file name would be found in the current folder.
+    if (state.folder.empty()) return;
+    UString candidate = state.folder + UString(kProgressAppFileName);
+    if (recordConnectionOpen()) {
+        if (state.versionAsked) return;
+        askForNewestProgressApp(candidate);
+        if (platform::fileSystem().fileExists(candidate)) state.locatedPath = candidate;
+        return;
+    }
+    if (platform::fileSystem().fileExists(candidate)) state.locatedPath = candidate;
+}
+
+// Sends one text message with its text as a global atom. A text no atom can hold (empty, or longer than an atom's
+// name) skips this message only; cutting it would show something that was never meant.
+void sendTextMessage(platform::WindowHandle window, std::uint16_t message, const UString& text) {
+    if (message == 0 || text.size() > kMaxAtomName) return;
+    const AtomScope atom(text);
+    if (atom.atom() == 0) return;
+    platform::desktop().sendMessage(window, message, 0, static_cast<platform::LParam>(atom.atom()));
+}
+
+void updateProgressWindow(platform::WindowHandle window, const UString& caption, const UString& status) {
+    const ProgressAppMessageIds& ids = link().ids;
+    sendTextMessage(window, ids.MV_SET_ACTIVE_TEMA, ui::application().styleName());
+    sendTextMessage(window, ids.MV_SET_ACTIVE_CAPTION, caption);
+    sendTextMessage(window, ids.MV_SET_ACTIVE_STATUS, status);
+    if (ids.MV_ACTIVATE_PROGRESSAPP != 0) {
+        platform::desktop().sendMessage(window, ids.MV_ACTIVATE_PROGRESSAPP, clientWindow(), 0);
+    }
+}
+
+// Starts the progress application with the first texts on its command line. The hidden toolbox form's timer
+// keeps a second copy from being started while the first one has not yet shown its window; without that form
+// nothing guards the start, so nothing is started.
+void startProgressApp(const UString& caption, const UString& status) {
+    TfrmMervantaTools* form = MervantaToolsForm();
+    if (form == nullptr || form->StartProgressAppTimer.enabled()) return;
+    form->StartProgressAppTimer.setEnabled(true);
+    const UString commandLine = progressAppCommandLine(caption, ui::application().styleName(), status, clientWindow());
+    // A failed start is not reported: the operation goes on without its progress window.
+    platform::shell().shellExecute(u"Open", u"\"" + link().locatedPath + u"\"", commandLine, UString(),
+                                   platform::ShowCommand::ShowNormal);
+}
+
+}  // namespace
+
+const ProgressAppMessageIds& progressAppMessages() {
+    return link().ids;
+}
+
+void initProgressLink() {
+    LinkState& state = link();
+    state.ids.MV_SET_ACTIVE_CAPTION = registerMessage(u"MV_SET_ACTIVE_CAPTION");
+    state.ids.MV_SET_ACTIVE_TEMA = registerMessage(u"MV_SET_ACTIVE_TEMA");
+    state.ids.MV_SET_ACTIVE_STATUS = registerMessage(u"MV_SET_ACTIVE_STATUS");
+    state.ids.MV_INACTIVATE_PROGRESSAPP = registerMessage(u"MV_INACTIVATE_PROGRESSAPP");
+    state.ids.MV_ACTIVATE_PROGRESSAPP = registerMessage(u"MV_ACTIVATE_PROGRESSAPP");
+    state.locatedPath.clear();
+    state.versionAsked = false;
+}
+
+void setProgressAppFolder(const UString& folder) {
+    link().folder = folder;
+}
+
+const UString& progressAppFolder() {
+    return link().folder;
+}
+
+void MVShowProgress(const UString& caption, const UString& status, int onlyIfLocated) {
+    LinkState& state = link();
+    if (state.busy) return;
+    const BusyScope busy(state.busy);
+
+    if (!locatedFileExists() || !state.versionAsked) {
+        if (onlyIfLocated != 0) return;
+        locateProgressApp();
+    }
+    if (!locatedFileExists()) return;
+
+    const platform::WindowHandle window = progressWindow();
+    if (window != 0) {
+        updateProgressWindow(window, caption, status);
+    } else {
+        startProgressApp(caption, status);
+    }
+}
+
+platform::LResult MVHideProgress() {
+    const std::uint16_t message = link().ids.MV_INACTIVATE_PROGRESSAPP;
+    const platform::WindowHandle window = progressWindow();
+    if (window == 0 || message == 0) return 0;
+    return platform::desktop().sendMessage(window, message, clientWindow(), 0);
+}
+
+void resetProgressAppLocation() {
+    link().locatedPath.clear();
+}
+
+const UString& progressAppLocatedPath() {
+    return link().locatedPath;
+}
+
+bool progressAppVersionAsked() {
+    return link().versionAsked;
+}
+
+UString progressAppCommandLine(const UString& caption, const UString& style, const UString& status,
+                               platform::WindowHandle clientWindow) {
+    return u"CAPTION=\"" + caption + u"\" STYLE=\"" + style + u"\" STATUS=\"" + status + u"\" VER=102 CLIENTHWND=" +
+           platform::intToText(static_cast<long long>(clientWindow)) + u" CLIENTPROC=0";
+}
+
+}  // namespace toolbox

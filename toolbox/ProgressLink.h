@@ -1,0 +1,62 @@
+// The link to the suite's progress application (VAVeredivaDidI4.exe, main window class "TProgressFormG4"):
+// long operations show their caption and status in it. The link finds the program's file, starts it with a
+// command line that carries the first texts, and afterwards drives its window with registered messages whose
+// texts travel as global atoms. The progress application never answers back, and no failure of the link is
+// ever shown to the user: a missing file, window or atom leaves the call without effect.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Desktop.h"
+#include "platform/Text.h"
+
+namespace toolbox {
+
+using platform::UString;
+
+// The progress application's registered message numbers; 0 until initProgressLink() has run (or when
+// the system refused a number, in which case that message is never sent). Registered numbers fit 16 bits.
+struct ProgressAppMessageIds {
+    std::uint16_t MV_SET_ACTIVE_CAPTION = 0;
+    std::uint16_t MV_SET_ACTIVE_TEMA = 0;
+    std::uint16_t MV_SET_ACTIVE_STATUS = 0;
+    std::uint16_t MV_INACTIVATE_PROGRESSAPP = 0;
+    std::uint16_t MV_ACTIVATE_PROGRESSAPP = 0;
+};
+const ProgressAppMessageIds& progressAppMessages();
+
+// Starts the link for a run of the toolbox (ToolboxScope calls it before anything else can use the link): registers
+// the five messages by name and begins with nothing located and the newest version not yet asked for.
+void initProgressLink();
+
+// The program file and window class that bind the progress application.
+inline constexpr platform::UStringView kProgressAppFileName = u"VAVeredivaDidI4.exe";
+inline constexpr platform::UStringView kProgressAppWindowClass = u"TProgressFormG4";
+
+// The folder, with its trailing separator, in which the progress application is expected: the user's suite
+// folder, which MVInitPaths fixes at start-up. Empty until then.
+void setProgressAppFolder(const UString& folder);
+const UString& progressAppFolder();
+
+// Shows the progress window with `caption` and `status`, starting the progress application when its window is not
+// there. Only zero versus non-zero matters in `onlyIfLocated`: zero (the floater's start-up, once its record
+// connection is set up) may locate the program file; any other value shows nothing until a call with zero has
+// located it. Re-entrant calls (from handlers that run while this one waits) return at once.
+void MVShowProgress(const UString& caption, const UString& status, int onlyIfLocated);
+
+// Tells the progress window to step back. Returns its answer, 0 when there is no such window; callers ignore it.
+platform::LResult MVHideProgress();
+
+// Forgets the located program file, so that the next show call with a zero `onlyIfLocated` locates it again.
+void resetProgressAppLocation();
+
+// What the link knows, for callers that report on it and for tests.
+const UString& progressAppLocatedPath();
+bool progressAppVersionAsked();
+
+// The exact command line a start hands the progress application. `clientWindow` is this program's application
+// window, by which the progress application tells its clients apart.
+UString progressAppCommandLine(const UString& caption, const UString& style, const UString& status,
+                               platform::WindowHandle clientWindow);
+
+}  // namespace toolbox
