@@ -153,7 +153,38 @@ public:
     // `importFlag` is set for the tracking pass, the start of work and the go-to action, clear for a number handed
     // over by another floater.
     void RefreshPatient(const UString& number, bool importFlag);
+    // The number the current tracking pass found in the dental system's window; empty when none was found.
+    UString FoundPersonnr;
+    // The PATIENTNR to which the direct switch last switched Tessel32; 0 until it first does.
+    int LastSwitchedPatientNr = 0;
 
+    // The go-to action ("Gå till Tessel32").
+    void BitBtn1Click();
+    // Double-clicks on the count boxes: open the matching tab in Tessel32.
+    void Panel4DblClick();
+    void Panel11DblClick();
+    void Panel2DblClick();
+    void Panel3DblClick();
+    void Panel1DblClick();
+    // The tracking pass over the dental system's window, once a second.
+    void Timer3Timer();
+    // A number handed over by a second start of the program (SET_ACTIVE_PERSONNR); every such message is answered 1.
+    std::optional<platform::LResult> handleMessage(platform::MessageId message, platform::WParam wParam,
+                                                   platform::LParam lParam) override;
+
+private:
+    enum class PatientBarState { Normal, Locked, Unlocked };
+    void showPatientBar(PatientBarState state);
+    PatientBarState lockStateOf(int patientnr);
+    void showOnePatient(bool importFlag);
+    void showCounts(int patientnr, const UString& personnr);
+    int imageCount(int patientnr, const UString& personnr);
+    void writePatientHint();
+    void switchTesselDirectly(int patientnr, bool importFlag);
+    void openTesselTab(platform::LParam tab);
+    void showNoPatientFound();
+
+public:
     // --- Patient import and batch update ---
 
     // Adds the patient to KUNDER from the dental practice system's database, or updates it there. Returns the

@@ -59,3 +59,12 @@ if(KF_WINDOWS_BUILD_DIR)
     set_tests_properties(wine.platform_contract_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
         RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
 endif()
+
+# The tracking pass and RefreshPatient at a site's size, next to the lookup's queries issued directly (benchmarks/).
+if(benchmark_FOUND)
+    add_executable(patient_lookup_benchmark ${PROJECT_SOURCE_DIR}/benchmarks/PatientLookupBenchmark.cpp
+                                            ${PROJECT_SOURCE_DIR}/tests/app/DemoDatabases.cpp)
+    target_compile_options(patient_lookup_benchmark PRIVATE ${KF_WARNINGS})
+    target_compile_definitions(patient_lookup_benchmark PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(patient_lookup_benchmark PRIVATE kf_app kf_platform_memory benchmark::benchmark)
+endif()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Text.h"
@@ -57,6 +58,10 @@ public:
 
     // DeleteFile: true when the file was deleted; a missing file, a folder or a refusal gives false.
     virtual bool deleteFile(const UString& path) = 0;
+
+    // Creates `path`, or replaces the file of that name, holding exactly `bytes` (no conversion of any kind). True
+    // when all of them were written; false when the file could not be created or written (no rights, no folder).
+    virtual bool writeFile(const UString& path, const std::string& bytes) = 0;
 
     // FindFirstFile/FindNextFile on `folder` + separator + `mask` (for example "*" or "*.udl"; "*" and "?" are the
     // wildcards and letter case does not matter): every matching entry of any attribute, files and folders, in

@@ -99,6 +99,15 @@ bool MemoryFileSystem::deleteFile(const UString& path) {
     return std::filesystem::remove(nativePath(path), error);
 }
 
+bool MemoryFileSystem::writeFile(const UString& path, const std::string& bytes) {
+    if (path.empty()) return false;
+    std::ofstream file(nativePath(path), std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return !file.fail();
+}
+
 std::vector<FolderEntry> MemoryFileSystem::listFolder(const UString& folder, const UString& mask) {
     const UString listed = withoutTrailingSeparator(folder);
     for (const UString& refused : refusedListings) {

@@ -168,6 +168,17 @@ bool Win32FileSystem::deleteFile(const UString& path) {
     return DeleteFileW(wide(path)) != 0;
 }
 
+bool Win32FileSystem::writeFile(const UString& path, const std::string& bytes) {
+    // CREATE_ALWAYS replaces an existing file's contents, as saving a document over an older one does.
+    const HANDLE file = CreateFileW(wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                                nullptr) != 0 &&
+                                      written == bytes.size());
+    return CloseHandle(file) != 0 && ok;
+}
+
 std::vector<FolderEntry> Win32FileSystem::listFolder(const UString& folder, const UString& mask) {
     UString pattern = folder;
     if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/') pattern.push_back(u'\\');

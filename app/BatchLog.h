@@ -1,0 +1,33 @@
+// The batch update's log: its header lines and the file "Kalvex2Ts32-logg.txt" the list is saved to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/data/DateTime.h"
+
+namespace app {
+
+using platform::UString;
+
+constexpr char16_t kBatchLogFileName[] = u"Kalvex2Ts32-logg.txt";
+
+// "Kalvex to Tessel32 update started at " and the start as "yyyy-mm-dd hh:nn:ss". Windows would use the user's
+// own date and time format here; the floater's clinics run the Swedish one, which is this, and a fixed format
+// keeps the log readable by the same eyes whatever the machine's settings.
+UString batchLogHeader(const data::DateTimeParts& started);
+
+// The local date and time now, to the second.
+data::DateTimeParts localTimeNow();
+
+// The bytes of the log file: each line in Windows-1252, the system's 8-bit code page, without a byte-order mark,
+// every line (the last included) ended by a carriage return and a line feed. Carriage returns inside a line (the
+// import's error lines hold two) stay as they are.
+std::string batchLogBytes(const std::vector<UString>& lines);
+
+// Writes the lines to `path`, replacing a file that is there. Raises platform::Error
+// "Cannot create file \"<path>\"" when the file cannot be written.
+void saveBatchLog(const UString& path, const std::vector<UString>& lines);
+
+}  // namespace app

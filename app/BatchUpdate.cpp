@@ -1,0 +1,73 @@
+// The unattended run through every patient of the record database ("UPDATE_ALL"): each one refreshed from the
+// dental practice system's database by the quiet import, the log saved to the temporary folder and opened when
+// something failed, and the floater closed.
+#include "app/BatchLog.h"
+#include "app/MainUnit.h"
+#include "platform/Error.h"
+#include "platform/Platform.h"
+#include "platform/ui/Application.h"
+#include "toolbox/FolderHelpers.h"
+#include "toolbox/MessageBoxes.h"
+
+namespace app {
+
+void TKalvexFloaterFrm::UpdateAll() {
+    Panel7.setEnabled(false);
+    showerrorlist = false;
+    Panel10.setCaption(u"Uppdaterar Tessels databas, vänta...");
+    Panel10.show();
+    BitBtn1.hide();
+    Panel9.doubleBuffered = true;
+    ListBox1.clear();
+
+    const UString header = batchLogHeader(localTimeNow());
+    ListBox1.addItem(header);
+    ListBox1.addItem(UString(header.size(), u'-'));
+    Panel9.bringToFront();
+
+    try {
+        ui::application().processMessages();
+        QPERSONNR.Close();
+        QPERSONNR.Open();
+        QPERSONNR.Last();
+        QPERSONNR.First();
+        const int patients = QPERSONNR.RecordCount();
+        if (patients > 0) {
+            ProgressBar1.setRange(0, patients);
+            ProgressBar1.setPosition(0);
+            while (!QPERSONNR.Eof()) {
+                ProgressBar1.setPosition(ProgressBar1.position() + 1);
+                const UString number = QPERSONNR.FieldByName(u"PERSONNR").AsString();
+                Label2.setCaption(number);
+                // The batch panel's own label, at the top of Panel9 above the progress bar (Label3 is the title
+                // of the registrations box on this form).
+                Label8.setCaption(u"Aktiv post: " + platform::intToText(ProgressBar1.position()) + u"/" +
+                                  platform::intToText(ProgressBar1.max()));
+                // Messages run between patients so that the floater keeps painting its progress.
+                ui::application().processMessages();
+                AddOrEditPersonFromT4ToTessel32(number, true);
+                ui::application().processMessages();
+                QPERSONNR.Next();
+            }
+        }
+    } catch (const platform::Error& error) {
+        ListBox1.addItem(u"ERROR \tUpdateAll: " + error.message());
+        showerrorlist = true;
+    }
+
+    // Without a log the run cannot tell anyone what it did, so that failure is shown; the floater closes either
+    // way, as an unattended run must end.
+    try {
+        const UString folder = toolbox::MVGetTempFolder();
+        const UString logFile = folder + kBatchLogFileName;
+        saveBatchLog(logFile, ListBox1.items());
+        if (showerrorlist) {
+            platform::shell().shellExecute(u"OPEN", logFile, u"", folder, platform::ShowCommand::ShowNormal);
+        }
+    } catch (const platform::Error& error) {
+        toolbox::MVShowError(u"Det gick inte att spara loggen!\r\r" + error.message());
+    }
+    close();
+}
+
+}  // namespace app
