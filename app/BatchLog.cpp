@@ -1,7 +1,5 @@
 #include "app/BatchLog.h"
 
-#include <ctime>
-
 #include "platform/Error.h"
 #include "platform/Platform.h"
 
@@ -10,7 +8,9 @@ namespace app {
 namespace {
 
 UString twoDigits(int value) {
-    return (value < 10 ? u"0" : u"") + platform::intToText(value);
+    UString text = platform::intToText(value);
+    if (text.size() < 2) text.insert(text.begin(), u'0');
+    return text;
 }
 
 }  // namespace
@@ -19,24 +19,6 @@ UString batchLogHeader(const data::DateTimeParts& started) {
     return u"Kalvex to Tessel32 update started at " + platform::intToText(started.year) + u"-" +
            twoDigits(started.month) + u"-" + twoDigits(started.day) + u" " + twoDigits(started.hour) + u":" +
            twoDigits(started.minute) + u":" + twoDigits(started.second);
-}
-
-data::DateTimeParts localTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    data::DateTimeParts parts;
-    parts.year = local.tm_year + 1900;
-    parts.month = local.tm_mon + 1;
-    parts.day = local.tm_mday;
-    parts.hour = local.tm_hour;
-    parts.minute = local.tm_min;
-    parts.second = local.tm_sec;
-    return parts;
 }
 
 std::string batchLogBytes(const std::vector<UString>& lines) {

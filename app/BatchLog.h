@@ -18,9 +18,6 @@ constexpr char16_t kBatchLogFileName[] = u"Kalvex2Ts32-logg.txt";
 // keeps the log readable by the same eyes whatever the machine's settings.
 UString batchLogHeader(const data::DateTimeParts& started);
 
-// The local date and time now, to the second.
-data::DateTimeParts localTimeNow();
-
 // The bytes of the log file: each line in Windows-1252, the system's 8-bit code page, without a byte-order mark,
 // every line (the last included) ended by a carriage return and a line feed. Carriage returns inside a line (the
 // import's error lines hold two) stay as they are.

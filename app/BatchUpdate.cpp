@@ -2,6 +2,7 @@
 // dental practice system's database by the quiet import, the log saved to the temporary folder and opened when
 // something failed, and the floater closed.
 #include "app/BatchLog.h"
+#include "app/CurrentTime.h"
 #include "app/MainUnit.h"
 #include "platform/Error.h"
 #include "platform/Platform.h"
@@ -20,7 +21,7 @@ void TKalvexFloaterFrm::UpdateAll() {
     Panel9.doubleBuffered = true;
     ListBox1.clear();
 
-    const UString header = batchLogHeader(localTimeNow());
+    const UString header = batchLogHeader(data::decodeDateTime(currentDateTime()));
     ListBox1.addItem(header);
     ListBox1.addItem(UString(header.size(), u'-'));
     Panel9.bringToFront();

@@ -68,3 +68,13 @@ if(benchmark_FOUND)
     target_compile_definitions(patient_lookup_benchmark PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(patient_lookup_benchmark PRIVATE kf_app kf_platform_memory benchmark::benchmark)
 endif()
+
+# The unattended batch update over 10,000 patients on SQLite and on the PostgreSQL test server (benchmarks/).
+if(benchmark_FOUND)
+    add_executable(batch_update_benchmark ${PROJECT_SOURCE_DIR}/benchmarks/BatchUpdateBenchmark.cpp
+                                          ${PROJECT_SOURCE_DIR}/tests/app/DemoDatabases.cpp)
+    target_compile_options(batch_update_benchmark PRIVATE ${KF_WARNINGS})
+    target_compile_definitions(batch_update_benchmark PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(batch_update_benchmark PRIVATE kf_app kf_platform_memory kf_test_database
+                                                         benchmark::benchmark)
+endif()

@@ -4,6 +4,7 @@
 // each test checks what holds whatever ran before it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -82,10 +83,13 @@ TEST_F(FloaterMainJobTest, APatientChangeInTheDentalSystemShowsThatPatient) {
     endFloater(window);
 }
 
-TEST_F(FloaterMainJobTest, WithoutTheDentalSystemTheFloaterSaysItIsNotRunning) {
+TEST_F(FloaterMainJobTest, WithoutTheDentalSystemAVisibleFloaterFindsOnlyItsOwnWindow) {
+    // No window title holds "Kalvex Dental", so every visible window whose title holds "Kalvex" qualifies: the
+    // floater's own ("KalvexFloaterFrm"), which shows no patient.
     HWND window = startFloater();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(showsText(window, L"Kalvex är inte igång!"));
+    EXPECT_TRUE(showsText(window, L"(ingen hittad)"));
+    EXPECT_TRUE(showsText(window, L"Ingen patient hittad i Kalvex!"));
     endFloater(window);
 }
 
@@ -134,7 +138,7 @@ TEST_F(FloaterMainJobTest, AnUpdateAllRunWritesItsLogAndEnds) {
     Process batch(floaterExe(), L"UPDATE_ALL", folder);
     ASSERT_EQ(batch.waitForExit(120000), std::optional<DWORD>(0));
 
-    std::ifstream in(logPath, std::ios::binary);
+    std::ifstream in(std::filesystem::path(logPath), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << "no log was written";
     EXPECT_EQ(bytes.rfind("Kalvex to Tessel32 update started at ", 0), 0u);

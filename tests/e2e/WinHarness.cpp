@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -179,7 +180,7 @@ std::wstring shellFolder(int csidl) {
 }
 
 std::wstring readUtf8File(const std::wstring& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return {};
     const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
@@ -191,7 +192,7 @@ std::wstring readUtf8File(const std::wstring& path) {
 void writeDataProviderFile(const std::wstring& path, const std::wstring& oleDbConnectionString) {
     const std::wstring text =
         L"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + oleDbConnectionString + L"\r\n";
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(std::filesystem::path(path), std::ios::binary);
     out.write("\xFF\xFE", 2);
     out.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
 }

@@ -1,5 +1,6 @@
 // Folders and files as the data-link handling uses them: the shell's folders, creating folders with their parents,
-// creating a file that must never overwrite one, deleting, listing with a mask, and making a path absolute.
+// creating a file that must never overwrite one, writing a file whole, deleting, listing with a mask, and making a
+// path absolute.
 #include <algorithm>
 
 #include "tests/platform/contract/ContractFixture.h"
@@ -69,6 +70,50 @@ TEST_F(FileSystemContractTest, CreateEmptyFileNeverTouchesAnExistingFile) {
     EXPECT_FALSE(fileSystem().createEmptyFile(scratch() + u"Folder.udl"));
     EXPECT_TRUE(fileSystem().directoryExists(scratch() + u"Folder.udl"));
     EXPECT_FALSE(fileSystem().createEmptyFile(scratch() + u"missing" + sep() + u"x.udl"));
+}
+
+// The files read back through the profile reader, which takes 8-bit and UTF-16 files alike: what it finds shows that
+// the bytes arrived unchanged and that nothing of an older file survived.
+TEST_F(FileSystemContractTest, WriteFileCreatesAFileHoldingExactlyTheBytes) {
+    const UString eightBitFile = scratch() + u"Ny.udl";
+    const std::vector<unsigned char> cp1252 = eightBit(u"[oledb]\r\nProvider=Klöver;User ID=Åsa\r\n");
+    ASSERT_FALSE(fileSystem().fileExists(eightBitFile));
+    EXPECT_TRUE(fileSystem().writeFile(eightBitFile, std::string(cp1252.begin(), cp1252.end())));
+    EXPECT_TRUE(fileSystem().fileExists(eightBitFile));
+    EXPECT_EQ(fileSystem().privateProfileString(eightBitFile, u"oledb", u"Provider", 256), u"Klöver;User ID=Åsa");
+
+    // UTF-16 is half zero bytes: every one of them must be written, not the text up to the first.
+    const UString wideFile = scratch() + u"Bred.udl";
+    const std::vector<unsigned char> utf16 = utf16LeWithMark(u"[oledb]\r\nProvider=MSDASQL.1\r\n");
+    EXPECT_TRUE(fileSystem().writeFile(wideFile, std::string(utf16.begin(), utf16.end())));
+    EXPECT_EQ(fileSystem().privateProfileString(wideFile, u"oledb", u"Provider", 256), u"MSDASQL.1");
+
+    // No bytes at all make an empty file.
+    const UString empty = scratch() + u"Tom.txt";
+    EXPECT_TRUE(fileSystem().writeFile(empty, std::string()));
+    EXPECT_TRUE(fileSystem().fileExists(empty));
+    EXPECT_EQ(fileSystem().privateProfileString(empty, u"oledb", u"Provider", 256), u"");
+}
+
+TEST_F(FileSystemContractTest, WriteFileReplacesALongerFileWhole) {
+    const UString path = file(u"Logg.txt", u"[oledb]\r\nProvider=gammal och lång\r\nKvar=från förr\r\n");
+    const std::string shorter = "[oledb]\r\nProvider=ny\r\n";
+    EXPECT_TRUE(fileSystem().writeFile(path, shorter));
+    EXPECT_EQ(fileSystem().privateProfileString(path, u"oledb", u"Provider", 256), u"ny");
+    // Written over in part, the older file's last line would still be there after the new text.
+    EXPECT_EQ(fileSystem().privateProfileString(path, u"oledb", u"Kvar", 256), u"");
+}
+
+TEST_F(FileSystemContractTest, WriteFileFailsWhereNoFileCanBeMade) {
+    const UString inMissingFolder = scratch() + u"saknas" + sep() + u"Logg.txt";
+    EXPECT_FALSE(fileSystem().writeFile(inMissingFolder, "text\r\n"));
+    EXPECT_FALSE(fileSystem().fileExists(inMissingFolder));
+    EXPECT_FALSE(fileSystem().directoryExists(scratch() + u"saknas"));
+
+    // A folder of that name stays a folder.
+    ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Mapp.txt"));
+    EXPECT_FALSE(fileSystem().writeFile(scratch() + u"Mapp.txt", "text\r\n"));
+    EXPECT_TRUE(fileSystem().directoryExists(scratch() + u"Mapp.txt"));
 }
 
 TEST_F(FileSystemContractTest, DeleteFileRemovesFilesOnly) {

@@ -1,0 +1,221 @@
+// The unattended batch update (UpdateAll) over 10,000 patients, in patients per second, on a SQLite record database
+// and on the PostgreSQL test server. One patient in twenty has moved in the dental system and is written back; the
+// rest are compared and left alone, as on a site where the run is nightly.
+//
+//   export KF_TEST_POSTGRES_ODBC=$(tools/postgres/start-test-server.sh /tmp/kf-postgres)
+//   build/batch_update_benchmark
+//
+// Without KF_TEST_POSTGRES_ODBC the PostgreSQL run is skipped with a message.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/MainUnit.h"
+#include "app/PatientMessages.h"
+#include "platform/memory/MemoryPlatform.h"
+#include "platform/ui/Application.h"
+#include "tests/app/DemoDatabases.h"
+#include "tests/platform/data/TestDatabase.h"
+#include "tests/platform/memory_TemporaryFolder.h"
+#include "toolbox/MervantaToolsForm.h"
+#include "toolbox/RegistryStore.h"
+#include "toolbox/ToolboxPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using data::testing::Backend;
+using data::testing::TestDatabase;
+using platform::UString;
+
+constexpr int kPatients = 10'000;
+constexpr int kFirstPatient = 20'000;
+constexpr int kMovedEvery = 20;
+constexpr int kRowsPerInsert = 500;
+
+std::string personnrOf(int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "19%02d%02d%02d-%04d", i / 1000 % 100, i % 12 + 1, i % 28 + 1, i % 10000);
+    return text;
+}
+
+// ASCII only: through the SQLite ODBC driver other letters would not be stored as the sqlite3 shell stores them.
+// Both sides hold what the import maps one to the other, so only the moved patients differ.
+std::vector<std::string> bulkStatements() {
+    std::vector<std::string> statements{"DELETE FROM KUNDER"};
+    std::ostringstream kunder, dental;
+    for (int i = 0; i < kPatients; ++i) {
+        if (i % kRowsPerInsert == 0) {
+            kunder << "INSERT INTO KUNDER (PATIENTNR, PERSONNR, F_RNAMN, EFTERNAMN, FODELSEDAG, KON, ADRESS, ORT, "
+                      "POSTNR, TEL1, TITEL, TEL1NOT, TEL2, EMAIL, AKTIV, PATLOCKED) VALUES\n";
+            dental << "INSERT INTO Patient (DisplayedPersonalNo, Active, Email, Title, FirstName, LastName, BirthDate, "
+                      "Sex, Home, Work, Mobile, Fax, Protected, Address1, Address2, City, PostalCode) VALUES\n";
+        }
+        const std::string pnr = personnrOf(i), n = std::to_string(i);
+        const std::string city = i % kMovedEvery == 0 ? "Kiruna" : "Goteborg";
+        kunder << "(" << kFirstPatient + i << ", '" << pnr << "', 'Fornamn" << n << "', 'Efternamn" << n
+               << "', '1956-04-12 00:00:00', 'K', 'Storgatan " << n << "', 'Goteborg', '411 38', '031-12 34 56', '', "
+               << "'', '070-123 45 67', 'patient" << n << "@example.se', 'T', 'F')";
+        dental << "('" << pnr << "', 1, 'patient" << n << "@example.se', '', 'Fornamn" << n << "', 'Efternamn" << n
+               << "', '1956-04-12 00:00:00', '2', '031-12 34 56', '', '070-123 45 67', '', 0, 'Storgatan " << n
+               << "', '', '" << city << "', '41138')";
+        const bool last = i % kRowsPerInsert == kRowsPerInsert - 1 || i == kPatients - 1;
+        kunder << (last ? "" : ",\n");
+        dental << (last ? "" : ",\n");
+        if (last) {
+            statements.push_back("@record " + kunder.str());
+            statements.push_back("@dental " + dental.str());
+            kunder.str({});
+            dental.str({});
+        }
+    }
+    return statements;
+}
+
+// The statements of a schema file, one per ";" at a line's end, its comment lines left out.
+std::vector<std::string> schemaStatements(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> statements;
+    std::string line, statement;
+    while (std::getline(in, line)) {
+        if (line.rfind("--", 0) == 0) continue;
+        statement += line + "\n";
+        if (!line.empty() && line.back() == ';') {
+            statements.push_back(statement.substr(0, statement.size() - 2));
+            statement.clear();
+        }
+    }
+    return statements;
+}
+
+// The two databases with the demo's schema and tables, then the bulk; the OLE DB strings of their DataProvider files.
+struct Databases {
+    UString recordOleDb, dentalOleDb;
+    std::optional<TestDatabase> record, dental;  // PostgreSQL: a schema each, dropped at the end
+};
+
+void fillOnSqlite(const fs::path& folder, Databases& out) {
+    const app::testing::DemoDatabases demo(folder);
+    std::ofstream record(folder / "record-bulk.sql"), dental(folder / "dental-bulk.sql");
+    record << "BEGIN;\n";
+    dental << "BEGIN;\n";
+    for (const std::string& statement : bulkStatements()) {
+        if (statement.rfind("@dental ", 0) == 0) {
+            dental << statement.substr(8) << ";\n";
+        } else {
+            record << (statement.rfind("@record ", 0) == 0 ? statement.substr(8) : statement) << ";\n";
+        }
+    }
+    record << "COMMIT;\n";
+    dental << "COMMIT;\n";
+    record.close();
+    dental.close();
+    app::testing::runSqlFile(demo.record, folder / "record-bulk.sql");
+    app::testing::runSqlFile(demo.dental, folder / "dental-bulk.sql");
+    out.recordOleDb = demo.recordOleDb();
+    out.dentalOleDb = demo.dentalOleDb();
+}
+
+// False with the reason in `why` when the server is not there.
+bool fillOnPostgres(Databases& out, std::string& why) {
+    out.record.emplace(Backend::PostgreSQL);
+    out.dental.emplace(Backend::PostgreSQL);
+    if (!out.record->unavailable().empty()) {
+        why = out.record->unavailable();
+        return false;
+    }
+    for (const auto& s : schemaStatements(app::testing::demoSqlFile("record-schema.sql")))
+        out.record->execute(platform::fromUtf8(s));
+    for (const auto& s : schemaStatements(app::testing::demoSqlFile("dental-schema.sql")))
+        out.dental->execute(platform::fromUtf8(s));
+    for (const std::string& statement : bulkStatements()) {
+        TestDatabase& target = statement.rfind("@dental ", 0) == 0 ? *out.dental : *out.record;
+        target.execute(platform::fromUtf8(statement.rfind("@", 0) == 0 ? statement.substr(8) : statement));
+    }
+    // The floater signs in with the user-table credentials, which without a user table are its fallback login: the
+    // site's database has that login, so the test server is given it too.
+    out.record->execute(
+        u"DO $$BEGIN CREATE ROLE kvaddo LOGIN PASSWORD 'zulk'; EXCEPTION WHEN duplicate_object THEN NULL; END$$");
+    for (const TestDatabase* db : {&*out.record, &*out.dental}) {
+        const UString schema = db->scalar(u"SELECT current_schema()");
+        db->execute(u"GRANT USAGE ON SCHEMA " + schema + u" TO kvaddo");
+        db->execute(u"GRANT ALL ON ALL TABLES IN SCHEMA " + schema + u" TO kvaddo");
+    }
+    const auto oleDb = [](const TestDatabase& db) {
+        return u"Provider=MSDASQL.1;Extended Properties=\"" + db.connectionString() + u"\"";
+    };
+    out.recordOleDb = oleDb(*out.record);
+    out.dentalOleDb = oleDb(*out.dental);
+    return true;
+}
+
+void runBatchUpdate(benchmark::State& state, Backend backend) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::MemoryPlatform platform;
+        platform::testing::TemporaryFolder root;
+        Databases databases;
+        std::string why;
+        if (backend == Backend::SQLite) {
+            fillOnSqlite(root.path(), databases);
+        } else if (!fillOnPostgres(databases, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        // Installed as a clinic has it: program folder, shell folders, the two DataProvider files named in the
+        // registry.
+        fs::create_directories(root.path() / "Program");
+        platform.fileSystem.current = platform::fromUtf8((root.path() / "Program").string()) + u"/";
+        platform.fileSystem.commonProgramFiles = platform::fromUtf8((root.path() / "Common").string());
+        platform.fileSystem.appData = platform::fromUtf8((root.path() / "AppData").string());
+        platform.fileSystem.temp = root.withSeparator();
+        toolbox::MVInitProgramKey();
+        const fs::path links = root.path() / "Common" / "System" / "Ole DB" / "Data Links";
+        app::testing::writeDataProviderFile(links / "Record.udl", databases.recordOleDb);
+        app::testing::writeDataProviderFile(links / "Dental.udl", databases.dentalOleDb);
+        for (const auto& [name, file] :
+             {std::pair{u"DefaultDataProvider", u"Record.udl"}, std::pair{u"KalvexDataProvider", u"Dental.udl"}})
+            toolbox::MVWriteToRegistry(u"DataProvider", name, file);
+        {
+            toolbox::ToolboxScope toolbox;
+            app::registerPatientMessages();
+            auto& floater = ui::application().createForm<app::TKalvexFloaterFrm>();
+            floater.show();
+            state.ResumeTiming();
+            floater.UpdateAll();
+            state.PauseTiming();
+            const auto& log = floater.ListBox1.items();
+            int updated = 0;
+            for (const UString& line : log) updated += line.rfind(u"Uppdaterat ", 0) == 0 ? 1 : 0;
+            if (floater.showerrorlist || log.size() != kPatients + 2u || updated != kPatients / kMovedEvery) {
+                state.SkipWithError(("the run did not go through every patient: " +
+                                     platform::toUtf8(log.empty() ? UString() : log.back()))
+                                        .c_str());
+            }
+            ui::application().destroyForms();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["patients_per_second"] = benchmark::Counter(
+        static_cast<double>(kPatients) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_BatchUpdateSqlite(benchmark::State& state) {
+    runBatchUpdate(state, Backend::SQLite);
+}
+void BM_BatchUpdatePostgres(benchmark::State& state) {
+    runBatchUpdate(state, Backend::PostgreSQL);
+}
+BENCHMARK(BM_BatchUpdateSqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BatchUpdatePostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
