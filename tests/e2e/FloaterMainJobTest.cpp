@@ -93,6 +93,14 @@ TEST_F(FloaterMainJobTest, WithoutTheDentalSystemAVisibleFloaterFindsOnlyItsOwnW
     endFloater(window);
 }
 
+TEST_F(FloaterMainJobTest, WithoutTheDentalSystemAFloaterInTheNotificationAreaSaysItIsNotRunning) {
+    writeString(HKEY_CURRENT_USER, floaterKey(), L"StartMinimized", L"-1");
+    HWND window = startFloater();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(showsText(window, L"Kalvex är inte igång!"));
+    endFloater(window);
+}
+
 TEST_F(FloaterMainJobTest, TheDirectSwitchTakesTessel32ToThePatient) {
     writeString(HKEY_CURRENT_USER, floaterKey(), L"ChangePatInTesselRealtime", L"-1");
     writeString(HKEY_CURRENT_USER, floaterKey(), L"AskIfNotPatFound", L"0");
