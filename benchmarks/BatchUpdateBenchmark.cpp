@@ -171,18 +171,7 @@ void runBatchUpdate(benchmark::State& state, Backend backend) {
         }
         // Installed as a clinic has it: program folder, shell folders, the two DataProvider files named in the
         // registry.
-        fs::create_directories(root.path() / "Program");
-        platform.fileSystem.current = platform::fromUtf8((root.path() / "Program").string()) + u"/";
-        platform.fileSystem.commonProgramFiles = platform::fromUtf8((root.path() / "Common").string());
-        platform.fileSystem.appData = platform::fromUtf8((root.path() / "AppData").string());
-        platform.fileSystem.temp = root.withSeparator();
-        toolbox::MVInitProgramKey();
-        const fs::path links = root.path() / "Common" / "System" / "Ole DB" / "Data Links";
-        app::testing::writeDataProviderFile(links / "Record.udl", databases.recordOleDb);
-        app::testing::writeDataProviderFile(links / "Dental.udl", databases.dentalOleDb);
-        for (const auto& [name, file] :
-             {std::pair{u"DefaultDataProvider", u"Record.udl"}, std::pair{u"KalvexDataProvider", u"Dental.udl"}})
-            toolbox::MVWriteToRegistry(u"DataProvider", name, file);
+        app::testing::installClinic(platform, root.path(), databases.recordOleDb, databases.dentalOleDb);
         {
             toolbox::ToolboxScope toolbox;
             app::registerPatientMessages();

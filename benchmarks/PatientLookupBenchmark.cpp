@@ -95,18 +95,7 @@ struct Site {
         app::testing::runSqlFile(dental, app::testing::demoSqlFile("dental-schema.sql"));
         app::testing::runSqlFile(dental, app::testing::demoSqlFile("dental-demo-data.sql"));
 
-        const fs::path program = root.path() / "Program Files" / "Kalvex Floater";
-        fs::create_directories(program);
-        platform.fileSystem.current = platform::fromUtf8(program.string()) + u"/";
-        platform.fileSystem.commonProgramFiles = platform::fromUtf8((root.path() / "Common Files").string());
-        platform.fileSystem.appData = platform::fromUtf8((root.path() / "AppData").string());
-        platform.fileSystem.temp = root.withSeparator();
-        toolbox::MVInitProgramKey();
-        const fs::path links = root.path() / "Common Files" / "System" / "Ole DB" / "Data Links";
-        app::testing::writeDataProviderFile(links / "Tessel32.udl", oleDb(record));
-        app::testing::writeDataProviderFile(links / "Kalvex.udl", oleDb(dental));
-        toolbox::MVWriteToRegistry(u"DataProvider", u"DefaultDataProvider", u"Tessel32.udl");
-        toolbox::MVWriteToRegistry(u"DataProvider", u"KalvexDataProvider", u"Kalvex.udl");
+        app::testing::installClinic(platform, root.path(), oleDb(record), oleDb(dental));
         toolbox::MVWriteToRegistry(u"KalvexFloater", u"StartMinimized", u"0");
 
         toolbox.emplace();

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/memory/MemoryPlatform.h"
+#include "toolbox/RegistryStore.h"
+
 namespace app::testing {
 
 namespace fs = std::filesystem;
@@ -24,7 +27,9 @@ void makeWriteAheadLogged(const fs::path& database) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
-fs::path demoSqlFile(const char* name) { return fs::path(KF_SOURCE_DIR) / "tools" / "demo" / name; }
+fs::path demoSqlFile(const char* name) {
+    return fs::path(KF_SOURCE_DIR) / "tools" / "demo" / name;
+}
 
 DemoDatabases::DemoDatabases(const fs::path& folder) : record(folder / "record.db"), dental(folder / "dental.db") {
     runSqlFile(record, demoSqlFile("record-schema.sql"));
@@ -34,8 +39,12 @@ DemoDatabases::DemoDatabases(const fs::path& folder) : record(folder / "record.d
     runSqlFile(dental, demoSqlFile("dental-demo-data.sql"));
 }
 
-UString DemoDatabases::recordOdbc() const { return u"Driver=SQLite3;Database=" + platform::fromUtf8(record.string()); }
-UString DemoDatabases::dentalOdbc() const { return u"Driver=SQLite3;Database=" + platform::fromUtf8(dental.string()); }
+UString DemoDatabases::recordOdbc() const {
+    return u"Driver=SQLite3;Database=" + platform::fromUtf8(record.string());
+}
+UString DemoDatabases::dentalOdbc() const {
+    return u"Driver=SQLite3;Database=" + platform::fromUtf8(dental.string());
+}
 
 // The OLE DB provider for ODBC with the ODBC string as its extended properties, as a site without a data source
 // name writes it.
@@ -56,6 +65,24 @@ void writeDataProviderFile(const fs::path& path, const UString& oleDbConnectionS
     }
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::path installClinic(platform::MemoryPlatform& platform, const fs::path& root, const UString& recordOleDb,
+                       const UString& dentalOleDb) {
+    const fs::path program = root / "Program Files" / "Kalvex Floater";
+    fs::create_directories(program);
+    platform.fileSystem.current = platform::fromUtf8(program.string()) + u"/";
+    platform.fileSystem.commonProgramFiles = platform::fromUtf8((root / "Common Files").string());
+    platform.fileSystem.appData = platform::fromUtf8((root / "AppData").string());
+    platform.fileSystem.temp = platform::fromUtf8(root.string()) + u"/";
+    toolbox::MVInitProgramKey();
+
+    const fs::path links = root / "Common Files" / "System" / "Ole DB" / "Data Links";
+    writeDataProviderFile(links / "Tessel32.udl", recordOleDb);
+    writeDataProviderFile(links / "Kalvex.udl", dentalOleDb);
+    toolbox::MVWriteToRegistry(u"DataProvider", u"DefaultDataProvider", u"Tessel32.udl");
+    toolbox::MVWriteToRegistry(u"DataProvider", u"KalvexDataProvider", u"Kalvex.udl");
+    return links;
 }
 
 }  // namespace app::testing

@@ -6,6 +6,10 @@
 
 #include "platform/Text.h"
 
+namespace platform {
+class MemoryPlatform;
+}
+
 namespace app::testing {
 
 using platform::UString;
@@ -35,5 +39,11 @@ struct DemoDatabases {
 
 // Writes a DataProvider file as the system's data-link editor does: UTF-16 with a byte-order mark, section "oledb".
 void writeDataProviderFile(const std::filesystem::path& path, const UString& oleDbConnectionString);
+
+// Installs the floater under `root` as a clinic has it: its program folder (the current directory), the shell's
+// folders, the DataProvider files Tessel32.udl and Kalvex.udl in the data-links folder and the settings that name
+// them. Returns the data-links folder.
+std::filesystem::path installClinic(platform::MemoryPlatform& platform, const std::filesystem::path& root,
+                                    const UString& recordOleDb, const UString& dentalOleDb);
 
 }  // namespace app::testing

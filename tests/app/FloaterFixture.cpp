@@ -7,18 +7,7 @@ namespace app::testing {
 namespace fs = std::filesystem;
 
 FloaterFixture::FloaterFixture() : databases(root.path()) {
-    const fs::path program = root.path() / "Program Files" / "Kalvex Floater";
-    fs::create_directories(program);
-    platform.fileSystem.current = platform::fromUtf8(program.string()) + u"/";
-    platform.fileSystem.commonProgramFiles = platform::fromUtf8((root.path() / "Common Files").string());
-    platform.fileSystem.appData = platform::fromUtf8((root.path() / "AppData").string());
-    platform.fileSystem.temp = root.withSeparator();
-    toolbox::MVInitProgramKey();
-
-    writeDataProviderFile(dataLinks() / "Tessel32.udl", databases.recordOleDb());
-    writeDataProviderFile(dataLinks() / "Kalvex.udl", databases.dentalOleDb());
-    storeSetting(u"DefaultDataProvider", u"Tessel32.udl", u"DataProvider");
-    storeSetting(u"KalvexDataProvider", u"Kalvex.udl", u"DataProvider");
+    installClinic(platform, root.path(), databases.recordOleDb(), databases.dentalOleDb());
 }
 
 FloaterFixture::~FloaterFixture() {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/win32/WideText.h"
+#include "tests/platform/win32/CurrentDirectoryScope.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/platform/contract/ContractPlatform.h"
 #include "tests/platform/win32/UniqueName.h"
@@ -14,18 +15,7 @@ namespace {
 using platform::UString;
 using platform::win32::wide;
 
-class CurrentDirectoryScope {
-public:
-    CurrentDirectoryScope() {
-        wchar_t buffer[MAX_PATH + 1];
-        const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, buffer);
-        saved_ = platform::win32::fromWide(buffer, length);
-    }
-    ~CurrentDirectoryScope() { SetCurrentDirectoryW(wide(saved_)); }
-
-private:
-    UString saved_;
-};
+using win32test::CurrentDirectoryScope;
 
 TEST(Win32ProfileNames, ANameWithoutFolderIsNotLookedForInTheCurrentDirectory) {
     auto platform = contract::makeContractPlatform();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/win32/WideText.h"
+#include "tests/platform/win32/CurrentDirectoryScope.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/platform/contract/ContractPlatform.h"
 #include "tests/platform/win32/ProgramArguments.h"
@@ -19,19 +20,7 @@ namespace {
 using platform::UString;
 using platform::win32::wide;
 
-// Restores the process's current directory when the test ends, whatever it asserted.
-class CurrentDirectoryScope {
-public:
-    CurrentDirectoryScope() {
-        wchar_t buffer[MAX_PATH + 1];
-        const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, buffer);
-        saved_ = platform::win32::fromWide(buffer, length);
-    }
-    ~CurrentDirectoryScope() { SetCurrentDirectoryW(wide(saved_)); }
-
-private:
-    UString saved_;
-};
+using win32test::CurrentDirectoryScope;
 
 TEST(Win32FileSystem, CurrentDirectoryIsTheFullPathInTheLetterCaseOnDiskWithATrailingBackslash) {
     auto platform = contract::makeContractPlatform();
