@@ -70,9 +70,17 @@ TEST_F(FloaterStartupTest, AnUnreachableRecordDatabaseIsReportedByNameAndTheFloa
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(windowText(box), L"Information");
     const std::wstring expected = L"Det gick inte att ansluta till databasen NoSuchSource: Tessel32 med användarnamnet tessel";
-    bool named = false;
-    for (const std::wstring& text : childTexts(box)) named = named || text.rfind(expected, 0) == 0;
+    // The box's window can be found a moment before its text and buttons are made.
+    const bool named = waitUntil(
+        [&] {
+            for (const std::wstring& text : childTexts(box)) {
+                if (text.rfind(expected, 0) == 0) return true;
+            }
+            return false;
+        },
+        5000);
     EXPECT_TRUE(named) << "the box does not name the server, the database and the user";
+    ASSERT_TRUE(waitUntil([&] { return childWithText(box, L"OK") != nullptr; }, 5000));
     ASSERT_TRUE(pressButton(box, L"OK"));
 
     EXPECT_EQ(floater.waitForExit(kStartTimeoutMs), std::optional<DWORD>(0));
