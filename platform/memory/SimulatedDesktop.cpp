@@ -127,22 +127,22 @@ ProcessId SimulatedDesktop::currentProcess() const {
     return state_->current;
 }
 
-WindowHandle SimulatedDesktop::createWindow(const SimulatedWindowSpec& spec) {
-    if (spec.process < 0 || spec.process >= state_->processCount) {
+WindowHandle SimulatedDesktop::createWindow(const SimulatedWindowSpec& blueprint) {
+    if (blueprint.process < 0 || blueprint.process >= state_->processCount) {
         throw std::invalid_argument("createWindow: no such simulated process");
     }
-    if (spec.parent != 0) state_->require(spec.parent, "createWindow parent");
+    if (blueprint.parent != 0) state_->require(blueprint.parent, "createWindow parent");
 
     const WindowHandle handle = state_->nextHandle;
     state_->nextHandle += 4;
     Window window;
-    window.className = spec.className;
-    window.text = spec.text;
-    window.parent = spec.parent;
-    window.visible = spec.visible;
-    window.process = spec.process;
+    window.className = blueprint.className;
+    window.text = blueprint.text;
+    window.parent = blueprint.parent;
+    window.visible = blueprint.visible;
+    window.process = blueprint.process;
     auto& siblings = state_->siblingsOf(window);
-    if (spec.parent == 0) {
+    if (blueprint.parent == 0) {
         siblings.insert(siblings.begin(), handle);
     } else {
         siblings.push_back(handle);

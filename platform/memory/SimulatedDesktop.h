@@ -39,7 +39,7 @@ public:
     // below its siblings (so children enumerate in the order they were made). The process must exist and the parent
     // must be a window; anything else is a fault of the test and throws std::invalid_argument, as do the setters
     // below for a window that does not exist.
-    WindowHandle createWindow(const SimulatedWindowSpec& spec);
+    WindowHandle createWindow(const SimulatedWindowSpec& blueprint);
     void destroyWindow(WindowHandle window);  // with its children; harmless for a window already gone
     // The process ends: every window it owns goes, with their children.
     void endProcess(ProcessId process);

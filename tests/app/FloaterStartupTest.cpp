@@ -23,8 +23,8 @@ protected:
         const std::filesystem::path suite = root.path() / "AppData" / "Mervanta" / "Mervanta Suite";
         std::filesystem::create_directories(suite);
         std::ofstream(suite / "VAVeredivaDidI4.exe") << "MZ";
-        platform::SimulatedWindowSpec spec{u"TProgressFormG4", u"Progress", 0, true, platform.desktop.newProcess()};
-        const auto window = platform.desktop.createWindow(spec);
+        platform::SimulatedWindowSpec blueprint{u"TProgressFormG4", u"Progress", 0, true, platform.desktop.newProcess()};
+        const auto window = platform.desktop.createWindow(blueprint);
         platform.desktop.setHandler(window, [this](platform::MessageId message, platform::WParam, platform::LParam) {
             const auto& ids = toolbox::progressAppMessages();
             if (message == ids.MV_ACTIVATE_PROGRESSAPP) progressEvents.push_back("activate");

@@ -35,11 +35,11 @@ protected:
 
     // The progress application's window, as the started program would make it.
     platform::WindowHandle openProgressWindow() {
-        platform::SimulatedWindowSpec spec;
-        spec.className = u"TProgressFormG4";
-        spec.text = u"Progress";
-        spec.process = memory.desktop.newProcess();
-        const platform::WindowHandle window = memory.desktop.createWindow(spec);
+        platform::SimulatedWindowSpec blueprint;
+        blueprint.className = u"TProgressFormG4";
+        blueprint.text = u"Progress";
+        blueprint.process = memory.desktop.newProcess();
+        const platform::WindowHandle window = memory.desktop.createWindow(blueprint);
         memory.desktop.setHandler(window, [this](platform::MessageId message, platform::WParam wParam,
                                                  platform::LParam lParam) { return receive(message, wParam, lParam); });
         return window;

@@ -12,21 +12,21 @@ HeadlessControlPeer::HeadlessControlPeer(HeadlessWidgetset& widgetset, Control& 
     auto* desktop = dynamic_cast<platform::SimulatedDesktop*>(&platform::desktop());
     if (desktop == nullptr) return;
 
-    platform::SimulatedWindowSpec spec;
-    spec.className = control.className();
-    spec.text = control.caption();
-    spec.visible = control.visible();
-    spec.process = desktop->currentProcess();
+    platform::SimulatedWindowSpec blueprint;
+    blueprint.className = control.className();
+    blueprint.text = control.caption();
+    blueprint.visible = control.visible();
+    blueprint.process = desktop->currentProcess();
     topLevel_ = control.parent() == nullptr;
     if (topLevel_) {
         // The application's window exists before any form's, as it does on the platform.
         widgetset_.topLevelPeerCreated(*this, *desktop);
     } else {
-        spec.parent = control.parent()->windowHandle();
-        if (spec.parent == 0) return;  // a parent without a window cannot hold one
+        blueprint.parent = control.parent()->windowHandle();
+        if (blueprint.parent == 0) return;  // a parent without a window cannot hold one
     }
     desktop_ = desktop;
-    window_ = desktop_->createWindow(spec);
+    window_ = desktop_->createWindow(blueprint);
     if (auto* form = dynamic_cast<Form*>(&control)) {
         desktop_->setHandler(window_,
                              [form](platform::MessageId message, platform::WParam wParam,

@@ -117,12 +117,12 @@ void HeadlessWidgetset::topLevelPeerCreated(HeadlessControlPeer& peer, platform:
     topLevelPeers_.push_back(&peer);
     if (applicationWindow_ != 0) return;
     desktop_ = &desktop;
-    platform::SimulatedWindowSpec spec;
-    spec.className = u"TApplication";
-    spec.text = application().title();
-    spec.visible = false;
-    spec.process = desktop.currentProcess();
-    applicationWindow_ = desktop.createWindow(spec);
+    platform::SimulatedWindowSpec blueprint;
+    blueprint.className = u"TApplication";
+    blueprint.text = application().title();
+    blueprint.visible = false;
+    blueprint.process = desktop.currentProcess();
+    applicationWindow_ = desktop.createWindow(blueprint);
 }
 
 void HeadlessWidgetset::topLevelPeerDestroyed(HeadlessControlPeer& peer) {

@@ -5,11 +5,11 @@
 namespace ui::win32 {
 
 ApplicationWindow::ApplicationWindow(Application& application) : application_(application) {
-    WindowSpec spec;
-    spec.className = u"TApplication";
-    spec.text = application.title();
-    spec.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
-    createHandledWindow(*this, spec);
+    WindowSpec blueprint;
+    blueprint.className = u"TApplication";
+    blueprint.text = application.title();
+    blueprint.style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+    createHandledWindow(*this, blueprint);
 }
 
 ApplicationWindow::~ApplicationWindow() {

@@ -35,25 +35,25 @@ ChildWindow::ChildWindow(Control& control, const PeerContext& context) : Control
     if (parentWindow == nullptr) {
         throw std::logic_error("the window of a control goes inside its parent's, which has none");
     }
-    WindowSpec spec;
-    spec.className = control.className();
+    WindowSpec blueprint;
+    blueprint.className = control.className();
     // Siblings overlap (the stacked panels of the floater's lower area): each paints only what is not
     // covered.
-    spec.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    if (control.visible()) spec.style |= WS_VISIBLE;
-    if (!control.enabled()) spec.style |= WS_DISABLED;
+    blueprint.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (control.visible()) blueprint.style |= WS_VISIBLE;
+    if (!control.enabled()) blueprint.style |= WS_DISABLED;
     // Lists and pickers have the sunken frame of an entry field around their client area.
     if (dynamic_cast<ListBox*>(&control) != nullptr) {
-        spec.style |= WS_VSCROLL;
-        spec.exStyle |= WS_EX_CLIENTEDGE;
+        blueprint.style |= WS_VSCROLL;
+        blueprint.exStyle |= WS_EX_CLIENTEDGE;
     }
-    if (dynamic_cast<DateTimePicker*>(&control) != nullptr) spec.exStyle |= WS_EX_CLIENTEDGE;
-    spec.left = control.left();
-    spec.top = control.top();
-    spec.width = std::max(0, control.width());
-    spec.height = std::max(0, control.height());
-    spec.parent = parentWindow;
-    createWindow(spec);
+    if (dynamic_cast<DateTimePicker*>(&control) != nullptr) blueprint.exStyle |= WS_EX_CLIENTEDGE;
+    blueprint.left = control.left();
+    blueprint.top = control.top();
+    blueprint.width = std::max(0, control.width());
+    blueprint.height = std::max(0, control.height());
+    blueprint.parent = parentWindow;
+    createWindow(blueprint);
     restackChildren(*parent, &control, window());
 }
 

@@ -57,9 +57,9 @@ ControlWindow::~ControlWindow() {
     destroyHandledWindow(window_);
 }
 
-void ControlWindow::createWindow(WindowSpec spec) {
-    spec.text = control_.caption();
-    createHandledWindow(*this, spec);
+void ControlWindow::createWindow(WindowSpec blueprint) {
+    blueprint.text = control_.caption();
+    createHandledWindow(*this, blueprint);
     if (list_) list_->refresh(window_);
     applyHint();
 }

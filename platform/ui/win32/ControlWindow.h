@@ -39,7 +39,7 @@ protected:
     ControlWindow(Control& control, const PeerContext& context);
 
     // Makes the window; the caption becomes its text.
-    void createWindow(WindowSpec spec);
+    void createWindow(WindowSpec blueprint);
 
     HWND window() const { return window_; }
     Control& control() const { return control_; }

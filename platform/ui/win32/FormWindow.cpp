@@ -62,25 +62,25 @@ private:
 
 FormWindow::FormWindow(Form& form, const PeerContext& context) : ControlWindow(form, context), form_(form) {
     const RECT rect = windowRect();
-    WindowSpec spec;
-    spec.className = form.className();
-    spec.style = styleFor(form.borderStyle());
-    spec.exStyle = exStyleFor(form.borderStyle()) | (form.stayOnTop() ? WS_EX_TOPMOST : 0);
-    spec.left = rect.left;
-    spec.top = rect.top;
-    spec.width = rect.right - rect.left;
-    spec.height = rect.bottom - rect.top;
+    WindowSpec blueprint;
+    blueprint.className = form.className();
+    blueprint.style = styleFor(form.borderStyle());
+    blueprint.exStyle = exStyleFor(form.borderStyle()) | (form.stayOnTop() ? WS_EX_TOPMOST : 0);
+    blueprint.left = rect.left;
+    blueprint.top = rect.top;
+    blueprint.width = rect.right - rect.left;
+    blueprint.height = rect.bottom - rect.top;
     // The main form stands alone with its own taskbar button; the program's other forms belong to it, so they
     // stay above it even while it stays above other programs.
     if (!isMainForm()) {
         Form* main = context.application.mainForm();
         HWND mainWindow = main != nullptr ? reinterpret_cast<HWND>(main->windowHandle()) : nullptr;
-        spec.parent = mainWindow != nullptr ? mainWindow : context.applicationWindow;
+        blueprint.parent = mainWindow != nullptr ? mainWindow : context.applicationWindow;
     }
     // Made hidden and then shown, so that showing goes one way whenever it happens.
     {
         FlagScope placing(placing_);
-        createWindow(spec);
+        createWindow(blueprint);
     }
     if (form.visible()) applyVisible();
 }

@@ -17,11 +17,11 @@ constexpr DWORD kLongestWaitMs = 50;
 }  // namespace
 
 MessageLoop::MessageLoop(Application& application) : application_(application) {
-    WindowSpec spec;
+    WindowSpec blueprint;
     // The class name the platform gives its utility windows.
-    spec.className = u"TPUtilWindow";
-    spec.parent = HWND_MESSAGE;
-    createHandledWindow(*this, spec);
+    blueprint.className = u"TPUtilWindow";
+    blueprint.parent = HWND_MESSAGE;
+    createHandledWindow(*this, blueprint);
 }
 
 MessageLoop::~MessageLoop() {

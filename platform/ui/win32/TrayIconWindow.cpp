@@ -30,10 +30,10 @@ TrayIconWindow::TrayIconWindow(TCoolTrayIcon2& icon)
     : icon_(icon), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     // A hidden top-level window rather than a message-only one: only top-level windows hear that the taskbar
     // was created again.
-    WindowSpec spec;
-    spec.className = u"TPUtilWindow";
-    spec.style = WS_POPUP;
-    createHandledWindow(*this, spec);
+    WindowSpec blueprint;
+    blueprint.className = u"TPUtilWindow";
+    blueprint.style = WS_POPUP;
+    createHandledWindow(*this, blueprint);
 }
 
 TrayIconWindow::~TrayIconWindow() {

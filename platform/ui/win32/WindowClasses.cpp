@@ -64,13 +64,13 @@ void ensureClassRegistered(const platform::UString& className) {
 
 }  // namespace
 
-HWND createHandledWindow(WindowHandler& handler, const WindowSpec& spec) {
-    ensureClassRegistered(spec.className);
-    HWND window = CreateWindowExW(spec.exStyle, wide(spec.className), wide(spec.text), spec.style, spec.left, spec.top,
-                                  spec.width, spec.height, spec.parent, nullptr, GetModuleHandleW(nullptr), &handler);
+HWND createHandledWindow(WindowHandler& handler, const WindowSpec& blueprint) {
+    ensureClassRegistered(blueprint.className);
+    HWND window = CreateWindowExW(blueprint.exStyle, wide(blueprint.className), wide(blueprint.text), blueprint.style, blueprint.left, blueprint.top,
+                                  blueprint.width, blueprint.height, blueprint.parent, nullptr, GetModuleHandleW(nullptr), &handler);
     if (window == nullptr) {
         rethrowPendingFailure();
-        throwLastError(u"The window of class " + spec.className + u" could not be created");
+        throwLastError(u"The window of class " + blueprint.className + u" could not be created");
     }
     return window;
 }

@@ -36,9 +36,9 @@ struct WindowSpec {
     HWND parent = nullptr;  // the parent of a child window, the owner of a top-level one, or HWND_MESSAGE
 };
 
-// Creates a window of `spec.className` (registered on first use, with double-clicks) whose messages go to
+// Creates a window of `blueprint.className` (registered on first use, with double-clicks) whose messages go to
 // `handler`. Throws platform::Error with the system's text when the window cannot be made.
-HWND createHandledWindow(WindowHandler& handler, const WindowSpec& spec);
+HWND createHandledWindow(WindowHandler& handler, const WindowSpec& blueprint);
 
 // Disconnects the window from its handler and destroys it (nothing happens for a window that is already
 // gone).
