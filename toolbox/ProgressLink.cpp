@@ -8,6 +8,7 @@
 #include "platform/ui/Widgetset.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "toolbox/SharedObjects.h"
+#include "toolbox/ToolboxPaths.h"
 
 namespace toolbox {
 
@@ -18,7 +19,6 @@ constexpr std::size_t kMaxAtomName = 255;
 
 struct LinkState {
     ProgressAppMessageIds ids;
-    UString folder;
     UString locatedPath;
     bool versionAsked = false;
     bool busy = false;
@@ -97,8 +97,9 @@ void askForNewestProgressApp(UString& /*candidatePath*/) {
 void locateProgressApp() {
     LinkState& state = link();
     // Without the suite folder there is nowhere to look; a bare file name would be found in the current folder.
-    if (state.folder.empty()) return;
-    UString candidate = state.folder + UString(kProgressAppFileName);
+    const UString& folder = MVSuiteFolder();
+    if (folder.empty()) return;
+    UString candidate = folder + UString(kProgressAppFileName);
     if (recordConnectionOpen()) {
         if (state.versionAsked) return;
         askForNewestProgressApp(candidate);
@@ -155,14 +156,6 @@ void initProgressLink() {
     state.ids.MV_ACTIVATE_PROGRESSAPP = registerMessage(u"MV_ACTIVATE_PROGRESSAPP");
     state.locatedPath.clear();
     state.versionAsked = false;
-}
-
-void setProgressAppFolder(const UString& folder) {
-    link().folder = folder;
-}
-
-const UString& progressAppFolder() {
-    return link().folder;
 }
 
 void MVShowProgress(const UString& caption, const UString& status, int onlyIfLocated) {

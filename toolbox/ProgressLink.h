@@ -33,11 +33,6 @@ void initProgressLink();
 inline constexpr platform::UStringView kProgressAppFileName = u"VAVeredivaDidI4.exe";
 inline constexpr platform::UStringView kProgressAppWindowClass = u"TProgressFormG4";
 
-// The folder, with its trailing separator, in which the progress application is expected: the user's suite
-// folder, which MVInitPaths fixes at start-up. Empty until then.
-void setProgressAppFolder(const UString& folder);
-const UString& progressAppFolder();
-
 // Shows the progress window with `caption` and `status`, starting the progress application when its window is not
 // there. Only zero versus non-zero matters in `onlyIfLocated`: zero (the floater's start-up, once its record
 // connection is set up) may locate the program file; any other value shows nothing until a call with zero has

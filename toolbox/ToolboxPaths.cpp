@@ -81,6 +81,10 @@ const UString& MVSuiteFolder() {
     return folders().suite;
 }
 
+void resetPathsForTests() {
+    folders() = Folders{};
+}
+
 void MVInitPaths() {
     // The current directory, as a full path in the letter case on disk, is the program folder: the program key
     // and with it every setting belong to the folder the program was started in.
@@ -97,7 +101,6 @@ void MVInitPaths() {
     }
 
     folders().suite = suiteFolder();
-    setProgressAppFolder(folders().suite);
     resetProgressAppLocation();
 }
 

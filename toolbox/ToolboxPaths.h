@@ -28,4 +28,8 @@ const UString& MVSuiteFolder();
 // when the current directory cannot be read.
 void MVInitPaths();
 
+// Forgets the folders again, so that one test's folders never reach the next. Not for the program, which fixes
+// them once.
+void resetPathsForTests();
+
 }  // namespace toolbox

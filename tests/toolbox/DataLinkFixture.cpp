@@ -87,7 +87,7 @@ DataLinkTest::DataLinkTest() {
 
 DataLinkTest::~DataLinkTest() {
     setMVCipher(nullptr);
-    setProgressAppFolder(UString());
+    resetPathsForTests();
     resetProgramKeyForTests();
 }
 

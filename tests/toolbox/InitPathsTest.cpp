@@ -28,7 +28,6 @@ TEST_F(InitPathsTest, FixesTheFoldersAndTheProgramKey) {
     EXPECT_TRUE(std::filesystem::is_directory(platform::toUtf8(suiteFolder())))
         << "the suite folder is made with its missing parents";
     EXPECT_NE(programKey().find(u"Kalvex_Floater"), UString::npos) << platform::toUtf8(programKey());
-    EXPECT_EQ(progressAppFolder(), suiteFolder());
     EXPECT_EQ(progressAppLocatedPath(), u"");
 }
 
@@ -46,7 +45,6 @@ TEST_F(InitPathsTest, SuiteFolderIsEmptyWhenItCannotBeHad) {
     memory.fileSystem.appData.reset();
     initPaths();
     EXPECT_EQ(MVSuiteFolder(), u"");
-    EXPECT_EQ(progressAppFolder(), u"");
 
     // A file where the folder "Mervanta" should go.
     writeBytes(native(root.path() / "AppData" / "Mervanta"), "not a folder");

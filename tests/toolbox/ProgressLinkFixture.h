@@ -16,6 +16,8 @@
 #include "tests/platform/memory_TemporaryFolder.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "toolbox/ProgressLink.h"
+#include "toolbox/RegistryStore.h"
+#include "toolbox/ToolboxPaths.h"
 
 namespace toolbox::testing {
 
@@ -25,13 +27,19 @@ class ProgressLinkFixture : public ::testing::Test {
 protected:
     ProgressLinkFixture() {
         toolbox.emplace();
-        setProgressAppFolder(suite.withSeparator());
+        // The suite folder is fixed by the start-up's path step, below the user's application-data folder.
+        memory.fileSystem.appData = platform::fromUtf8(appData.path().string());
+        MVInitPaths();
     }
-    ~ProgressLinkFixture() override { setProgressAppFolder(UString()); }
+    ~ProgressLinkFixture() override {
+        resetPathsForTests();
+        resetProgramKeyForTests();
+    }
 
-    UString progressAppPath() const { return suite.withSeparator() + UString(kProgressAppFileName); }
-    void putProgressAppFile() const { std::ofstream(suite.path() / "VAVeredivaDidI4.exe") << "MZ"; }
-    void removeProgressAppFile() const { std::filesystem::remove(suite.path() / "VAVeredivaDidI4.exe"); }
+    UString progressAppPath() const { return MVSuiteFolder() + UString(kProgressAppFileName); }
+    std::filesystem::path progressAppFile() const { return platform::toUtf8(progressAppPath()); }
+    void putProgressAppFile() const { std::ofstream(progressAppFile()) << "MZ"; }
+    void removeProgressAppFile() const { std::filesystem::remove(progressAppFile()); }
 
     // The progress application's window, as the started program would make it.
     platform::WindowHandle openProgressWindow() {
@@ -56,7 +64,7 @@ protected:
     std::string wParamOfApplicationWindow() const { return "wParam=" + std::to_string(applicationWindow()); }
 
     platform::MemoryPlatform memory;
-    platform::testing::TemporaryFolder suite;
+    platform::testing::TemporaryFolder appData;
     std::optional<ToolboxScope> toolbox;
 
 private:
