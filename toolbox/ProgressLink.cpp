@@ -14,9 +14,6 @@ namespace toolbox {
 
 namespace {
 
-// A global atom's name holds at most this many characters.
-constexpr std::size_t kMaxAtomName = 255;
-
 struct LinkState {
     ProgressAppMessageIds ids;
     UString locatedPath;
@@ -110,9 +107,9 @@ void locateProgressApp() {
 }
 
 // Sends one text message with its text as a global atom. A text no atom can hold (empty, or longer than an atom's
-// name) skips this message only; cutting it would show something that was never meant.
+// name: the atom table refuses it) skips this message only; cutting it would show something that was never meant.
 void sendTextMessage(platform::WindowHandle window, std::uint16_t message, const UString& text) {
-    if (message == 0 || text.size() > kMaxAtomName) return;
+    if (message == 0) return;
     const AtomScope atom(text);
     if (atom.atom() == 0) return;
     platform::desktop().sendMessage(window, message, 0, static_cast<platform::LParam>(atom.atom()));

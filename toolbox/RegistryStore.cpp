@@ -153,7 +153,7 @@ UString MVReadFromRegistry(const UString& section, const UString& valueName) {
 
 UString MVReadIniString(const UString& fileName, const UString& section, const UString& key) {
     const UString text = platform::fileSystem().privateProfileString(fileName, section, key, kIniBufferChars);
-    return inBuffer(text).substr(0, kIniBufferChars - 1);
+    return inBuffer(text);
 }
 
 }  // namespace toolbox

@@ -167,10 +167,8 @@ void TfrmDataProviders::BitBtn1Click() {
 void TfrmDataProviders::BitBtn3Click() {
     if (!HasSelection()) return;
     MVWriteToRegistry(u"DataProvider", IniTextPosision, SelectedName());
-    // Selecting the entry again redraws the list, so that the new default turns green at once.
-    const int selected = ListBox1.itemIndex();
-    ListBox1.setItemIndex(-1);
-    ListBox1.setItemIndex(selected);
+    // Redrawn at once, so that the new default turns green.
+    ListBox1.invalidate();
 }
 
 void TfrmDataProviders::BitBtn4Click() {

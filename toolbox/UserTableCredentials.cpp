@@ -36,15 +36,15 @@ void connect(data::Connection& connection, const UString& first, const UString& 
 }  // namespace
 
 UString userTableWindowsConnectionString(const UString& provider, const TDBConnection& parts) {
+    // The catalogue and the data source come from the DataProvider file's own string, as they stand there.
     return u"Provider=" + provider + u";Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" +
-           oleDbValue(parts.Databasename) + u";Data Source=" + oleDbValue(parts.ServerName);
+           parts.Databasename + u";Data Source=" + parts.ServerName;
 }
 
 UString userTableLoginConnectionString(const UString& provider, const TDBConnection& parts, const UString& userName,
                                        const UString& password) {
     return u"Provider=" + provider + u";Password=" + oleDbValue(password) + u";Persist Security Info=True;User ID=" +
-           oleDbValue(userName) + u";Initial Catalog=" + oleDbValue(parts.Databasename) + u";Data Source=" +
-           oleDbValue(parts.ServerName);
+           oleDbValue(userName) + u";Initial Catalog=" + parts.Databasename + u";Data Source=" + parts.ServerName;
 }
 
 void readUserTableCredentials(const UString& provider, TDBConnection& parts, const UString& userName,

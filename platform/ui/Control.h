@@ -133,6 +133,9 @@ public:
     // The window that realizes this control (0 when none).
     platform::WindowHandle windowHandle() const;
 
+    // Draws the control again (its owner decides how it looks, as an owner-drawn list does).
+    void invalidate() { changed(Property::Appearance); }
+
     // Lays out the aligned children again; called whenever bounds or alignments change.
     void realign();
     // While alignment is disabled (counted, as the platform's DisableAlign/EnableAlign), neither this control nor any
