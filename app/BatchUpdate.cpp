@@ -40,9 +40,7 @@ void TKalvexFloaterFrm::UpdateAll() {
                 ProgressBar1.setPosition(ProgressBar1.position() + 1);
                 const UString number = QPERSONNR.FieldByName(u"PERSONNR").AsString();
                 Label2.setCaption(number);
-                // The batch panel's own label, at the top of Panel9 above the progress bar (Label3 is the title
-                // of the registrations box on this form).
-                Label8.setCaption(u"Aktiv post: " + platform::intToText(ProgressBar1.position()) + u"/" +
+                Label3.setCaption(u"Aktiv post: " + platform::intToText(ProgressBar1.position()) + u"/" +
                                   platform::intToText(ProgressBar1.max()));
                 // Messages run between patients so that the floater keeps painting its progress.
                 ui::application().processMessages();

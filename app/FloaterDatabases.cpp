@@ -32,8 +32,8 @@ bool TKalvexFloaterFrm::openRecordConnection(data::Connection& connection) {
         connect(connection, toolbox::MVConnectionString());
         return true;
     } catch (const platform::Error& error) {
-        toolbox::MVShowInfo(
-            connectionFailure(u"Det gick inte att ansluta till databasen ", toolbox::MVDBConnection(), error.message()));
+        toolbox::MVShowInfo(connectionFailure(u"Det gick inte att ansluta till databasen ", toolbox::MVDBConnection(),
+                                              error.message()));
         closeNow = true;
         return false;
     }
@@ -45,8 +45,8 @@ bool TKalvexFloaterFrm::openDentalConnection() {
         connect(T4Database, KalvexGlobConnectionString);
         return true;
     } catch (const platform::Error& error) {
-        toolbox::MVShowInfo(connectionFailure(u"Det gick inte att ansluta till Kalvexdatabasen ", KalvexDBConnection,
-                                              error.message()));
+        toolbox::MVShowInfo(
+            connectionFailure(u"Det gick inte att ansluta till Kalvexdatabasen ", KalvexDBConnection, error.message()));
         closeNow = true;
         return false;
     }
@@ -71,7 +71,9 @@ void TKalvexFloaterFrm::readSchemaVersion() {
     if (GetDataText(u"DATABASE", u"VERSION") < 5) useOlderLettersCount();
 }
 
-void TKalvexFloaterFrm::readDicomSwitch() { UseOnlyDicom = GetDataText(u"DICOMSETTINGS", u"USEONLYDICOM") == 1; }
+void TKalvexFloaterFrm::readDicomSwitch() {
+    UseOnlyDicom = GetDataText(u"DICOMSETTINGS", u"USEONLYDICOM") == 1;
+}
 
 void TKalvexFloaterFrm::closeDatabases() {
     // A connection that never opened has no transaction to restart; restarting it would only put an error box in
@@ -88,6 +90,8 @@ void TKalvexFloaterFrm::closeDatabases() {
     }
     toolbox::setMVToolboxQuery(nullptr);
     toolboxQuery_.reset();
+    toolbox::setMVCipher(nullptr);
+    cipher_.reset();
 }
 
 int TKalvexFloaterFrm::GetDataText(const UString& Header, const UString& Item) {

@@ -69,7 +69,6 @@ void TKalvexFloaterFrm::setUpQueries() {
 }
 
 void TKalvexFloaterFrm::useOlderLettersCount() {
-    UseOlderLettersCount = true;
     define(QANTALREMISSER, Database1, kReadOnly,
            {u"SELECT COUNT(REMISS.LOPNR) AS RESULT FROM", u"KUNDER, REMISS",
             u"WHERE KUNDER.PATIENTNR = REMISS.PATIENTNR", u"AND KUNDER.PATIENTNR =:patientnr"},

@@ -21,7 +21,6 @@ std::optional<bool> parseYesNo(const UString& text) {
 
 bool readFloaterYesNo(const UString& name, bool defaultValue) {
     const UString stored = toolbox::MVReadFromRegistry(settings::kFloaterSection, name);
-    if (stored == u"ERROR") return defaultValue;
     return parseYesNo(stored).value_or(defaultValue);
 }
 

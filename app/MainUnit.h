@@ -50,21 +50,21 @@ public:
     ui::Label Label2;
     // Lower area: three stacked panels, only the front one seen.
     ui::Panel Panel9;  // batch
-    ui::Label Label8;
+    ui::Label Label3;
     ui::ProgressBar ProgressBar1;
     ui::ListBox ListBox1;
     ui::Panel Panel6;  // messages
     ui::Panel Panel5;  // counters
     ui::Panel Panel4;
-    ui::Label Label3;
-    ui::Panel Panel11;
     ui::Label Label4;
-    ui::Panel Panel2;
+    ui::Panel Panel11;
     ui::Label Label5;
-    ui::Panel Panel3;
+    ui::Panel Panel2;
     ui::Label Label6;
-    ui::Panel Panel1;
+    ui::Panel Panel3;
     ui::Label Label7;
+    ui::Panel Panel1;
+    ui::Label Label8;
     // Icon and menus.
     ui::ImageList ImageList1;
     ui::TCoolTrayIcon2 CoolTrayIcon1;
@@ -118,9 +118,7 @@ public:
 
     // Images are counted on the DICOM sources only.
     bool UseOnlyDicom = false;
-    // The record database's schema is older than version 5: letters point at the patient, not at a registration,
-    // and QANTALREMISSER counts them that way.
-    bool UseOlderLettersCount = false;
+    // Below schema version 5 letters point at the patient, not at a registration: QANTALREMISSER counts them so.
     void useOlderLettersCount();
 
     // Event handlers.

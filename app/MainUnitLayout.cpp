@@ -42,21 +42,21 @@ TKalvexFloaterFrm::TKalvexFloaterFrm()
       Label1(this, u"Label1"),
       Label2(this, u"Label2"),
       Panel9(this, u"Panel9"),
-      Label8(this, u"Label8"),
+      Label3(this, u"Label3"),
       ProgressBar1(this, u"ProgressBar1"),
       ListBox1(this, u"ListBox1"),
       Panel6(this, u"Panel6"),
       Panel5(this, u"Panel5"),
       Panel4(this, u"Panel4"),
-      Label3(this, u"Label3"),
-      Panel11(this, u"Panel11"),
       Label4(this, u"Label4"),
-      Panel2(this, u"Panel2"),
+      Panel11(this, u"Panel11"),
       Label5(this, u"Label5"),
-      Panel3(this, u"Panel3"),
+      Panel2(this, u"Panel2"),
       Label6(this, u"Label6"),
-      Panel1(this, u"Panel1"),
+      Panel3(this, u"Panel3"),
       Label7(this, u"Label7"),
+      Panel1(this, u"Panel1"),
+      Label8(this, u"Label8"),
       ImageList1(this, u"ImageList1", 16, 16),
       CoolTrayIcon1(this, u"CoolTrayIcon1"),
       PopupMenu1(this, u"PopupMenu1"),
@@ -148,16 +148,16 @@ void TKalvexFloaterFrm::layOutComponents() {
     Label2.setParent(&Panel8);
     Label2.setBounds(82, 7, 150, 16);
     Label2.setCaption(u"(ingen)");
-    Label2.setFont(makeFont(u"MS Sans Serif", 13, ui::rgb(0, 128, 0), true));
+    Label2.setFont(makeFont(u"MS Sans Serif", 13, ui::colors::Green, true));
 
     // Lower area, back to front: batch, messages, counters.
     Panel9.setParent(this);
     Panel9.setAlign(ui::Align::Client);
     Panel9.setBevels(ui::Bevel::None, ui::Bevel::None);
-    Label8.setParent(&Panel9);
-    Label8.setBounds(0, 0, 240, 13);
-    Label8.setAlign(ui::Align::Top);
-    Label8.setCaption(u"Aktiv post:");
+    Label3.setParent(&Panel9);
+    Label3.setBounds(0, 0, 240, 13);
+    Label3.setAlign(ui::Align::Top);
+    Label3.setCaption(u"Aktiv post:");
     ProgressBar1.setParent(&Panel9);
     ProgressBar1.setAlign(ui::Align::Client);
     ListBox1.setParent(&Panel9);
@@ -173,11 +173,11 @@ void TKalvexFloaterFrm::layOutComponents() {
     Panel5.setAlign(ui::Align::Client);
     Panel5.setBevels(ui::Bevel::None, ui::Bevel::None);
     // The four right-aligned boxes keep the order of their designed positions; the first takes what is left.
-    layOutCountBox(Panel4, Label3, Panel5, ui::Align::Client, 0, 62, u"Registreringar");
-    layOutCountBox(Panel11, Label4, Panel5, ui::Align::Right, 62, 42, u"Brev");
-    layOutCountBox(Panel2, Label5, Panel5, ui::Align::Right, 104, 44, u"Dag S");
-    layOutCountBox(Panel3, Label6, Panel5, ui::Align::Right, 148, 47, u"Dag K");
-    layOutCountBox(Panel1, Label7, Panel5, ui::Align::Right, 195, 45, u"Bilder");
+    layOutCountBox(Panel4, Label4, Panel5, ui::Align::Client, 0, 62, u"Registreringar");
+    layOutCountBox(Panel11, Label5, Panel5, ui::Align::Right, 62, 42, u"Brev");
+    layOutCountBox(Panel2, Label6, Panel5, ui::Align::Right, 104, 44, u"Dag S");
+    layOutCountBox(Panel3, Label7, Panel5, ui::Align::Right, 148, 47, u"Dag K");
+    layOutCountBox(Panel1, Label8, Panel5, ui::Align::Right, 195, 45, u"Bilder");
 
     // Icon and menus.
     ImageList1.add(resources::unlitBulbPicture());

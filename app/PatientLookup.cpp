@@ -2,6 +2,7 @@
 #include "app/CurrentTime.h"
 #include "app/DicomImageShare.h"
 #include "app/MainUnit.h"
+#include "app/PatientMapping.h"
 #include "app/RecordSystemControl.h"
 #include "platform/ui/Application.h"
 #include "toolbox/ErrorText.h"
@@ -12,22 +13,8 @@ namespace app {
 
 namespace {
 
-constexpr ui::Color kSilver = ui::rgb(192, 192, 192);
-constexpr ui::Color kLime = ui::rgb(0, 255, 0);
-constexpr ui::Color kAqua = ui::rgb(0, 255, 255);
-constexpr ui::Color kYellow = ui::rgb(255, 255, 0);
-
 constexpr int kUnlitIcon = 0;
 constexpr int kLitIcon = 1;
-
-// The normalised form: a hyphen before the last four characters (at the front when there are four or fewer), unless
-// the number already holds one somewhere.
-UString withHyphen(const UString& number) {
-    if (number.find(u'-') != UString::npos) return number;
-    UString result = number;
-    result.insert(number.size() > 4 ? number.size() - 4 : 0, u"-");
-    return result;
-}
 
 // Runs one count query for a patient and gives its RESULT; the query stays open.
 int runCount(data::Query& query, int patientnr) {
@@ -40,7 +27,7 @@ int runCount(data::Query& query, int patientnr) {
 // A count box shows its number, coloured when there is at least one.
 void showCount(ui::Panel& box, int count, ui::Color colour) {
     box.setCaption(platform::intToText(count));
-    box.setColor(count >= 1 ? colour : kSilver);
+    box.setColor(count >= 1 ? colour : ui::colors::Silver);
 }
 
 // Each count has its own handler, so that one table that cannot be read leaves only its own box as it was.
@@ -64,7 +51,7 @@ void TKalvexFloaterFrm::RefreshPatient(const UString& number, bool importFlag) {
     if (requested.find(u"pnr=") != UString::npos) requested.erase(0, 4);
     PersonFound = true;
     RequestedPersonnr() = requested;
-    CurrentPersonnr = withHyphen(requested);
+    CurrentPersonnr = normalisedPersonnr(requested);
 
     try {
         QGETPATNR.Close();
@@ -145,12 +132,12 @@ void TKalvexFloaterFrm::showPatientBar(PatientBarState state) {
             Label1.setCaption(u"Aktuell patient:");
             return;
         case PatientBarState::Locked:
-            Panel8.setColor(ui::rgb(255, 0, 0));
+            Panel8.setColor(ui::colors::Red);
             Label1.setFontColor(ui::colors::White);
             Label1.setCaption(u"Låst patient:");
             return;
         case PatientBarState::Unlocked:
-            Panel8.setColor(ui::rgb(0, 128, 0));
+            Panel8.setColor(ui::colors::Green);
             Label1.setFontColor(ui::colors::White);
             Label1.setCaption(u"Upplåst patient:");
             return;
@@ -158,15 +145,15 @@ void TKalvexFloaterFrm::showPatientBar(PatientBarState state) {
 }
 
 void TKalvexFloaterFrm::showCounts(int patientnr, const UString& personnr) {
-    countInto(Panel2, kAqua, u"Det gick inte att kontrollera antal Daganteckningar!\r\r",
+    countInto(Panel2, ui::colors::Aqua, u"Det gick inte att kontrollera antal Daganteckningar!\r\r",
               [&] { return runCount(QANTALDAGANTS, patientnr); });
-    countInto(Panel3, kYellow, u"Det gick inte att kontrollera antal Konsultdaganteckningar!\r\r",
+    countInto(Panel3, ui::colors::Yellow, u"Det gick inte att kontrollera antal Konsultdaganteckningar!\r\r",
               [&] { return runCount(QANTALKDAGANTS, patientnr); });
-    countInto(Panel11, kLime, u"Det gick inte att kontrollera antal Brev!\r\r",
+    countInto(Panel11, ui::colors::Lime, u"Det gick inte att kontrollera antal Brev!\r\r",
               [&] { return runCount(QANTALREMISSER, patientnr); });
-    countInto(Panel1, kLime, u"Det gick inte att kontrollera antal Bilder!\r\r",
+    countInto(Panel1, ui::colors::Lime, u"Det gick inte att kontrollera antal Bilder!\r\r",
               [&] { return imageCount(patientnr, personnr); });
-    countInto(Panel4, kLime, u"Det gick inte att kontrollera antal Registreringar!\r\r",
+    countInto(Panel4, ui::colors::Lime, u"Det gick inte att kontrollera antal Registreringar!\r\r",
               [&] { return runCount(QANTALREG, patientnr); });
 }
 

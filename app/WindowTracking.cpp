@@ -124,7 +124,6 @@ void TKalvexFloaterFrm::Timer3Timer() {
     const platform::WindowHandle window = FindKalvexWindow();
     if (window != 0) {
         const UString previous = CurrentPersonnr;
-        FoundPersonnr.clear();
         FoundPersonnr = FindPersonnrInWindow(window);
         if (!FoundPersonnr.empty()) {
             PersonFound = true;
@@ -139,9 +138,7 @@ void TKalvexFloaterFrm::Timer3Timer() {
 }
 
 void TKalvexFloaterFrm::showNoPatientFound() {
-    Panel8.setColor(ui::colors::BtnFace);
-    Label1.setFontColor(ui::colors::Black);
-    Label1.setCaption(u"Aktuell patient:");
+    showPatientBar(PatientBarState::Normal);
     FoundPersonnr.clear();
     CurrentPersonnr.clear();
     CoolTrayIcon1.setIconIndex(kCrossedOutIcon);

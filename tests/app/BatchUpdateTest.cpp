@@ -84,7 +84,7 @@ TEST_F(BatchUpdateTest, EveryPatientIsRefreshedInOrderAndTheLogIsSavedButNotOpen
     EXPECT_EQ(f.Panel9.zIndex(), static_cast<int>(f.Panel9.parent()->children().size()) - 1);
     EXPECT_EQ(f.ProgressBar1.max(), 5);
     EXPECT_EQ(f.ProgressBar1.position(), 5);
-    EXPECT_EQ(f.Label8.caption(), u"Aktiv post: 5/5");
+    EXPECT_EQ(f.Label3.caption(), u"Aktiv post: 5/5");
     EXPECT_EQ(f.Label2.caption(), u"20010925-4402");
     EXPECT_EQ(value(databases.record, "SELECT ADRESS FROM KUNDER WHERE PATIENTNR = 1002"), "Hornsgatan 120");
 }

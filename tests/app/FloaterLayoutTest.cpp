@@ -62,8 +62,8 @@ TEST_F(FloaterLayoutTest, ComponentsSitWhereDesigned) {
 TEST_F(FloaterLayoutTest, CountBoxesCarryTheirTitlesColoursAndFonts) {
     TKalvexFloaterFrm& f = createFloater();
     const std::pair<ui::Panel*, ui::Label*> boxes[] = {
-        {&f.Panel4, &f.Label3}, {&f.Panel11, &f.Label4}, {&f.Panel2, &f.Label5}, {&f.Panel3, &f.Label6},
-        {&f.Panel1, &f.Label7}};
+        {&f.Panel4, &f.Label4}, {&f.Panel11, &f.Label5}, {&f.Panel2, &f.Label6}, {&f.Panel3, &f.Label7},
+        {&f.Panel1, &f.Label8}};
     const UString titles[] = {u"Registreringar", u"Brev", u"Dag S", u"Dag K", u"Bilder"};
     for (std::size_t i = 0; i < std::size(boxes); ++i) {
         auto [box, title] = boxes[i];

@@ -122,8 +122,8 @@ TEST_F(FloaterLifecycleTest, DraggingWithTheLeftButtonMovesTheFloaterByTheMouseM
     EXPECT_EQ(f.left(), left + 5);
 
     // Titles of the count boxes and the buttons do not drag.
-    f.Label3.mouseDown(ui::MouseButton::Left, held, 1, 1);
-    f.Label3.mouseMove(held, 30, 30);
+    f.Label4.mouseDown(ui::MouseButton::Left, held, 1, 1);
+    f.Label4.mouseMove(held, 30, 30);
     f.Button1.mouseMove(held, 30, 30);
     EXPECT_EQ(f.left(), left + 5);
     EXPECT_EQ(f.top(), top - 3);
@@ -131,7 +131,7 @@ TEST_F(FloaterLifecycleTest, DraggingWithTheLeftButtonMovesTheFloaterByTheMouseM
 
 TEST_F(FloaterLifecycleTest, RightClickAnywhereOpensTheSettingsMenuAndTheTrayIconItsOwn) {
     TKalvexFloaterFrm& f = startFloater();
-    EXPECT_TRUE(f.Label3.contextPopup(2, 2));
+    EXPECT_TRUE(f.Label4.contextPopup(2, 2));
     EXPECT_TRUE(f.Panel6.contextPopup(2, 2));
     f.CoolTrayIcon1.rightClick(100, 100);
     ASSERT_EQ(platform.widgetset.popups().size(), 3u);

@@ -58,7 +58,7 @@ TEST_F(FloaterStartupTest, AgainstTheDemoDatabasesTheFloaterConnectsAllThreeWith
     EXPECT_EQ(toolbox::MVToolboxQuery()->connection(), &f.Database1);
     EXPECT_NE(toolbox::MVCipher(), nullptr);
     EXPECT_FALSE(f.UseOnlyDicom);
-    EXPECT_FALSE(f.UseOlderLettersCount);
+    EXPECT_EQ(f.QANTALREMISSER.SQL.Count(), 5u);  // letters counted through the registrations
     EXPECT_EQ(f.KalvexGlobUDL, platform::fromUtf8((dataLinks() / "Kalvex.udl").string()));
     // The progress application showed the connecting and stepped back when the start-up was done.
     EXPECT_EQ(progressEvents, (std::vector<std::string>{"activate", "inactivate"}));
@@ -88,9 +88,8 @@ TEST_F(FloaterStartupTest, TheSiteSwitchesComeFromFieldCounters) {
         setRecordCounter(u"DICOMSETTINGS", u"USEONLYDICOM", c.onlyDicom);
         TKalvexFloaterFrm f;
         f.create();
-        EXPECT_EQ(f.UseOlderLettersCount, c.olderLetters) << c.version.value_or(-1);
         EXPECT_EQ(f.UseOnlyDicom, c.useOnlyDicom) << c.onlyDicom.value_or(-1);
-        EXPECT_EQ(f.QANTALREMISSER.SQL.Count(), c.olderLetters ? 4u : 5u);
+        EXPECT_EQ(f.QANTALREMISSER.SQL.Count(), c.olderLetters ? 4u : 5u) << c.version.value_or(-1);
         EXPECT_TRUE(platform.widgetset.dialogs().empty());
     }
 }
