@@ -6,6 +6,7 @@
 #include "app/PatientMapping.h"
 #include "platform/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "toolbox/ErrorText.h"
 #include "toolbox/MessageBoxes.h"
 
 namespace app {
@@ -95,9 +96,9 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
             toolbox::MVShowInfo(text);
         }
     };
-    const auto fail = [&](const platform::Error& error) {
+    const auto fail = [&](const std::exception& error) {
         showerrorlist = true;
-        report(kImportFailed + error.message());
+        report(kImportFailed + toolbox::errorText(error));
     };
 
     int result = -1;
@@ -119,7 +120,6 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
 
             QKUNDER.Close();
             QKUNDER.ParamByName(u"personnr").SetAsString(number);
-            const bool ownTransaction = !Database1.InTransaction();
             beginUnlessOpen(Database1);
             QKUNDER.Open();
             QKUNDER.Last();
@@ -148,16 +148,8 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
                     result = patientNr;
                 }
             } else {
-                // A transaction begun here holds nothing but the read that found no row. It is ended before the
-                // number is committed on the counter connection, so that our own read cannot hold that commit up
-                // (SQLite locks the whole file: a reading transaction makes the other connection's commit wait,
-                // or outdates itself so that it may no longer write). One left open by a failed import keeps
-                // whatever it holds, as the next commit is meant to end it.
-                // QKUNDER keeps the rows it read, so it stays open across the restart.
-                if (ownTransaction) {
-                    Database1.RollbackTrans();
-                    Database1.BeginTrans();
-                }
+                // The number is committed on the counter connection while this transaction is open; the read above
+                // holds nothing that could keep the row's insert below from being written (see data::Connection).
                 QKUNDER.Append();
                 const int patientNr = increaseCounterField(u"Kunder", u"patientnr");
                 if (patientNr == -1) throw platform::Error(kNoPatientNumber);
@@ -170,18 +162,24 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
                 result = patientNr;
             }
         }
-    } catch (const platform::Error& error) {
-        // The record connection keeps its transaction: the next import works inside it and its commit ends it.
-        // A row left in edit or insert state is dropped when QKUNDER is closed next.
+    } catch (const std::exception& error) {
+        // Whatever this patient changed is undone here: left open, the next patient's commit would write it while
+        // the log says this one failed. A row left in edit or insert state goes with the close.
         result = -1;
         fail(error);
+        QKUNDER.Close();
+        try {
+            rollBackIfOpen(Database1);
+        } catch (const std::exception& rollbackError) {
+            fail(rollbackError);
+        }
     }
 
     // The dental database is only ever read; its transaction always ends here. A failure to end it does not undo
     // what was written to KUNDER, so the result stands, but the user (or the batch log) hears of it.
     try {
         rollBackIfOpen(T4Database);
-    } catch (const platform::Error& error) {
+    } catch (const std::exception& error) {
         fail(error);
     }
     return result;

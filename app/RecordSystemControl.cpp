@@ -101,9 +101,11 @@ void TKalvexFloaterFrm::BitBtn1Click() {
 }
 
 void TKalvexFloaterFrm::openTesselTab(platform::LParam tab) {
-    if (!QGETPATNR.Active()) return;
-    // The last successful lookup's row, also while the tracking pass shows that no patient is found.
-    const int patientnr = QGETPATNR.RecordCount() > 0 ? QGETPATNR.FieldByName(u"PATIENTNR").AsInteger() : 0;
+    // The last successful lookup's row, also while the tracking pass shows that no patient is found. A lookup that
+    // found no row (a patient the record database does not hold, or whose import failed) names no patient: a tab
+    // of patient number 0 would open Tessel32 on no record at all, so nothing is sent.
+    if (!QGETPATNR.Active() || QGETPATNR.RecordCount() == 0) return;
+    const int patientnr = QGETPATNR.FieldByName(u"PATIENTNR").AsInteger();
     SendPatientMessage(PatientMessageTarget::RecordSystem, patientMessages().SET_ACTIVE_FLIK, patientWParam(patientnr),
                        tab, UString(), true);
 }

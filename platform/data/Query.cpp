@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/Connection.h"
+#include "platform/data/SqlScanner.h"
 #include "platform/data/StatementScope.h"
 #include "platform/data/odbc/OdbcStatement.h"
 
@@ -25,9 +26,9 @@ Statement boundStatement(const ParsedSql& parsed, Query& query) {
     return statement;
 }
 
-odbc::StatementResult run(Connection& connection, const Statement& statement) {
-    StatementScope scope(connection);
-    odbc::StatementResult result = odbc::execute(connection.nativeHandle(), statement);
+odbc::StatementResult run(Connection& connection, const Statement& statement, StatementKind kind) {
+    StatementScope scope(connection, kind);
+    odbc::StatementResult result = odbc::execute(connection.nativeHandle(), statement, connection.CommandTimeout());
     scope.succeeded();
     return result;
 }
@@ -93,7 +94,8 @@ Connection& Query::openConnection() const {
 void Query::Open() {
     if (Active()) return;
     Connection& connection = openConnection();
-    odbc::StatementResult result = run(connection, boundStatement(parsed_, *this));
+    const StatementKind kind = isSelect(parsed_.odbcText) ? StatementKind::Read : StatementKind::Write;
+    odbc::StatementResult result = run(connection, boundStatement(parsed_, *this), kind);
     if (!result.hasColumns) throw datasetError(kNoResultSet);
 
     std::vector<std::unique_ptr<Field>> fields;
@@ -130,7 +132,7 @@ void Query::Close() {
 
 long long Query::ExecSQL() {
     Connection& connection = openConnection();
-    const odbc::StatementResult result = run(connection, boundStatement(parsed_, *this));
+    const odbc::StatementResult result = run(connection, boundStatement(parsed_, *this), StatementKind::Write);
     return result.hasColumns ? -1 : result.rowsAffected;
 }
 

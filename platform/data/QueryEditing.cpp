@@ -100,17 +100,18 @@ void Query::postEdit() {
         rowCriteria(columns, rows_[current_], quote, connection.storesDateTimesAsText());
     if (!criteria) throw platform::Error(kNoKeyColumns);
 
-    StatementScope scope(connection);
+    StatementScope scope(connection, StatementKind::Write);
     {
         // Counting first keeps an UPDATE from changing two identical rows at once: the row read must be the only
         // one that still holds those values.
         const odbc::StatementResult counted =
-            odbc::execute(connection.nativeHandle(), countStatement(*table_, *criteria));
+            odbc::execute(connection.nativeHandle(), countStatement(*table_, *criteria), connection.CommandTimeout());
         const std::int64_t found = counted.rows.empty() ? 0 : toInteger(counted.rows.front().front(), u"COUNT");
         if (found == 0) throw platform::Error(kRowNotFound);
         if (found > 1) throw platform::Error(kNoKeyColumns);
         const odbc::StatementResult updated = odbc::execute(
-            connection.nativeHandle(), updateStatement(*table_, columns, buffer_, modified_, *criteria, quote));
+            connection.nativeHandle(), updateStatement(*table_, columns, buffer_, modified_, *criteria, quote),
+            connection.CommandTimeout());
         // Another client may have changed the row between the count and the update.
         if (updated.rowsAffected == 0) throw platform::Error(kRowNotFound);
         if (updated.rowsAffected > 1) throw platform::Error(kNoKeyColumns);
@@ -125,9 +126,10 @@ void Query::postEdit() {
 void Query::postInsert() {
     Connection& connection = openConnection();
     const std::vector<RowColumn> columns = rowColumns(*this);
-    StatementScope scope(connection);
+    StatementScope scope(connection, StatementKind::Write);
     odbc::execute(connection.nativeHandle(),
-                  insertStatement(*table_, columns, buffer_, modified_, connection.identifierQuote()));
+                  insertStatement(*table_, columns, buffer_, modified_, connection.identifierQuote()),
+                  connection.CommandTimeout());
     scope.succeeded();
     rows_.push_back(std::move(buffer_));
     buffer_.clear();

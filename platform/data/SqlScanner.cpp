@@ -65,4 +65,18 @@ std::vector<SqlSpan> scanSql(platform::UStringView sql) {
     return spans;
 }
 
+bool isSelect(platform::UStringView sql) {
+    for (const SqlSpan& span : scanSql(sql)) {
+        if (span.kind == SqlSpanKind::Comment) continue;
+        if (span.kind != SqlSpanKind::Code) return false;
+        const platform::UStringView code = sql.substr(span.begin, span.end - span.begin);
+        const std::size_t start = code.find_first_not_of(u" \t\r\n(");
+        if (start == platform::UStringView::npos) continue;  // only blanks before a comment
+        std::size_t end = start;
+        while (end < code.size() && isSqlNameChar(code[end])) ++end;
+        return platform::sameText(code.substr(start, end - start), u"SELECT");
+    }
+    return false;
+}
+
 }  // namespace data

@@ -30,4 +30,8 @@ std::vector<SqlSpan> scanSql(platform::UStringView sql);
 // or an unquoted identifier is made of.
 bool isSqlNameChar(char16_t c);
 
+// Whether the statement only reads: its first word of code is SELECT. Anything else (a data-changing statement, a
+// procedure call, a WITH that may lead into either) counts as writing.
+bool isSelect(platform::UStringView sql);
+
 }  // namespace data

@@ -43,5 +43,27 @@ TEST_F(DirectSwitchImportTest, AMissingPatientIsAddedShownAndSwitchedToInTessel3
     EXPECT_EQ(dialogCount(), 0u);
 }
 
+// The clinic's order: a patient the record database holds, then one it does not. The lookups of the first leave the
+// record connection inside a transaction that has read; the second patient's number is then committed on the
+// counter connection and the row written on the record connection, which that earlier read must not hold up.
+TEST_F(DirectSwitchImportTest, AKnownPatientThenAMissingOneIsAddedAtOnce) {
+    startTessel32();
+    TKalvexFloaterFrm& f = floater();
+
+    f.RefreshPatient(u"19560412-3981", true);  // Margareta Holmberg, in both databases
+    ASSERT_EQ(f.QGETPATNR.RecordCount(), 1);
+    EXPECT_EQ(f.LastSwitchedPatientNr, 1001);
+
+    f.RefreshPatient(u"19900630-7788", true);  // Sara Nyström, only in the dental system
+
+    EXPECT_EQ(dialogCount(), 0u) << platform::toUtf8(lastDialogText());
+    ASSERT_EQ(f.QGETPATNR.RecordCount(), 1);
+    EXPECT_EQ(f.QGETPATNR.FieldByName(u"PATIENTNR").AsInteger(), 1006);
+    EXPECT_EQ(f.Label2.caption(), u"Sara Nyström");
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].wParam, patientParam(1006));
+    EXPECT_EQ(f.LastSwitchedPatientNr, 1006);
+}
+
 }  // namespace
 }  // namespace app::testing

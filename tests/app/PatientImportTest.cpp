@@ -237,8 +237,8 @@ TEST_F(PatientImportTest, WithoutANewPatientNumberNoRowIsStoredAndTheImportFails
                                  "Inget nytt patientnummer kunde hämtas från FIELDCOUNTERS (Kunder, patientnr); "
                                  "patienten lades inte till."});
     EXPECT_TRUE(kunderRows("19900630-7788").empty());
-    // The record connection is left in its transaction; the next import works inside it and commits it.
-    EXPECT_TRUE(f.Database1.InTransaction());
+    // The failed import ended its transactions: the next patient's commit holds that patient's work alone.
+    EXPECT_FALSE(f.Database1.InTransaction());
     EXPECT_FALSE(f.T4Database.InTransaction());
 
     EXPECT_EQ(f.AddOrEditPersonFromT4ToTessel32(u"19781103-2394", true), 1002);
@@ -261,8 +261,7 @@ TEST_F(PatientImportTest, AFailedWriteIsShownWithItsMessageOutsideQuietMode) {
     EXPECT_NE(text.find(kRefusal), UString::npos) << platform::toUtf8(text);
     EXPECT_TRUE(f.ListBox1.items().empty());
     EXPECT_FALSE(f.T4Database.InTransaction());
-    EXPECT_TRUE(f.Database1.InTransaction());
-    f.Database1.RollbackTrans();
+    EXPECT_FALSE(f.Database1.InTransaction());
     EXPECT_EQ(value(databases.record, "SELECT ADRESS FROM KUNDER WHERE PATIENTNR = 1002"), "Kungsgatan 3 B");
 }
 

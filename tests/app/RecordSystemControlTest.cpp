@@ -147,6 +147,13 @@ TEST_F(RecordSystemControlTest, DoubleClicksOpenTheirTabsForTheLastLookedUpPatie
     f.Panel1.dblClick();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].wParam, patientParam(1005));
+
+    // A lookup that found nobody names no patient: no tab of patient number 0 is opened.
+    f.RefreshPatient(u"19990101-0000", true);
+    ASSERT_EQ(f.Panel6.caption(), u"Patienten finns ej i Tessel32");
+    received.clear();
+    f.Panel1.dblClick();
+    EXPECT_TRUE(received.empty());
 }
 
 TEST_F(RecordSystemControlTest, ADoubleClickStartsTessel32WhenItIsNotRunning) {

@@ -41,8 +41,8 @@ protected:
     }
     void startTessel() {
         tessel.emplace(folder + L"tessel32.exe", L"", folder);
-        ASSERT_TRUE(waitUntil([&] { return readUtf8File(tesselLog).find(L"START") != std::wstring::npos; },
-                              kStartTimeoutMs));
+        ASSERT_TRUE(
+            waitUntil([&] { return readUtf8File(tesselLog).find(L"START") != std::wstring::npos; }, kStartTimeoutMs));
     }
     HWND startFloater(const std::wstring& arguments = L"") {
         floater.emplace(floaterExe(), arguments, folder);
@@ -112,6 +112,57 @@ TEST_F(FloaterMainJobTest, TheDirectSwitchTakesTessel32ToThePatient) {
     switchDentalTo(L"20010925-4402");
     EXPECT_TRUE(tesselReceived(L"SET_ACTIVE_PATIENT wParam=1003 lParam=0"));
     endFloater(window);
+}
+
+// A clinic's morning on its embedded database, with databases of this test's own: the dental system shows a patient
+// the record database holds, then one it does not. The direct switch adds the second at once (no wait, no box),
+// with the next number of the counter, and Tessel32 follows; a tab opened afterwards is that patient's. A patient
+// the dental system does not know either is reported and shown as missing, and a double-click then opens no tab of
+// "patient 0".
+TEST_F(FloaterMainJobTest, AKnownPatientThenAMissingOneIsAddedAndSwitchedToAtOnce) {
+    writeDataProviderFile(dataLinks() + L"StoryRecord.udl",
+                          L"Provider=MSDASQL.1;Persist Security Info=False;Data Source=KfE2e-story-record");
+    writeDataProviderFile(dataLinks() + L"StoryDental.udl",
+                          L"Provider=MSDASQL.1;Persist Security Info=False;Data Source=KfE2e-story-dental");
+    useDataProviders(L"StoryRecord.udl", L"StoryDental.udl");
+    writeString(HKEY_CURRENT_USER, floaterKey(), L"ChangePatInTesselRealtime", L"-1");
+    writeString(HKEY_CURRENT_USER, floaterKey(), L"AskIfNotPatFound", L"0");
+    startTessel();
+    startDental(L"19720315-4417");
+    HWND window = startFloater();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(showsText(window, L"Ingrid Bergqvist"));
+    EXPECT_TRUE(tesselReceived(L"SET_ACTIVE_PATIENT wParam=17 lParam=0"));
+    pumpMessages(3000);  // a few tracking passes over the same patient, each reading inside the open transaction
+
+    switchDentalTo(L"19851122-6658");
+    // Well within the statement time-out: the add must not wait on anything of the floater's own.
+    EXPECT_TRUE(tesselReceived(L"SET_ACTIVE_PATIENT wParam=42 lParam=0", 10000));
+    EXPECT_TRUE(showsText(window, L"Anders Wikström", 5000));
+    EXPECT_EQ(waitForDialog(floater->id(), 0), nullptr)
+        << "a box appeared: " << windowText(waitForDialog(floater->id(), 0));
+
+    // Unknown to the dental system too: the direct switch says so in a box.
+    switchDentalTo(L"19000101-0000");
+    HWND notice = waitForDialog(floater->id(), 15000);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return childWithText(notice, L"OK") != nullptr; }, 5000));
+    EXPECT_NE(childWithText(notice, L"Ingen patient med personnumret 19000101-0000 i Kalvex:s databas"), nullptr);
+    ASSERT_TRUE(pressButton(notice, L"OK"));
+    EXPECT_TRUE(showsText(window, L"Patienten finns ej i Tessel32"));
+    HWND box = GetParent(childWithText(window, L"Bilder"));
+    ASSERT_NE(box, nullptr);
+    PostMessageW(box, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 20));
+
+    switchDentalTo(L"19851122-6658");
+    ASSERT_TRUE(showsText(window, L"Anders Wikström"));
+    PostMessageW(box, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 20));
+    EXPECT_TRUE(tesselReceived(L"SET_ACTIVE_FLIK wParam=42 lParam=7"));
+    // Tessel32 takes the messages in the order they were sent: the first double-click sent nothing.
+    EXPECT_EQ(readUtf8File(tesselLog).find(L"SET_ACTIVE_FLIK wParam=0 "), std::wstring::npos);
+    endFloater(window);
+    DeleteFileW((dataLinks() + L"StoryRecord.udl").c_str());
+    DeleteFileW((dataLinks() + L"StoryDental.udl").c_str());
 }
 
 TEST_F(FloaterMainJobTest, ASecondStartWithANumberShowsThatPatient) {

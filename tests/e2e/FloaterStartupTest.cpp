@@ -28,7 +28,6 @@ protected:
         FloaterE2eTest::TearDown();
     }
 
-    static std::wstring dataLinks() { return shellFolder(CSIDL_PROGRAM_FILES_COMMON) + L"System\\Ole DB\\Data Links\\"; }
     static std::wstring suiteProgressApp() {
         return shellFolder(CSIDL_APPDATA) + L"Mervanta\\Mervanta Suite\\VAVeredivaDidI4.exe";
     }

@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/wine/env.sh" || exit 2
 demo="$build/e2e-demo"
 "$here/../../tools/demo/make-demo.sh" "$demo" "$build" >/dev/null || exit 2
+"$here/make-fixtures.sh" "$build/e2e-fixtures" "$demo/odbc.ini" || exit 2
 export ODBCINI="$demo/odbc.ini"
 cd "$build"
 wine e2e_tests.exe "$@"

@@ -230,9 +230,13 @@ ResultColumn describe(const Handle& statement, SQLUSMALLINT column, ColumnPlan& 
 
 }  // namespace
 
-StatementResult execute(SQLHDBC connection, const Statement& toRun) {
+StatementResult execute(SQLHDBC connection, const Statement& toRun, int timeoutSeconds) {
     const std::vector<Argument>& arguments = toRun.arguments;
     Handle statement(SQL_HANDLE_STMT, connection);
+    // A driver without statement time-outs refuses or changes this; its statements then wait as the driver waits
+    // (SQLite's is bounded by its busy time-out instead, see Connection).
+    SQLSetStmtAttrW(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                    reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
     std::vector<Slot> slots(arguments.size());
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         bind(statement, static_cast<SQLUSMALLINT>(i + 1), arguments[i], slots[i]);

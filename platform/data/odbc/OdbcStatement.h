@@ -26,7 +26,8 @@ struct StatementResult {
 };
 
 // Runs the statement on `connection` and reads every row of its first result set into memory. The statement
-// handle lives only for this call. Raises platform::Error with the driver's message.
-StatementResult execute(SQLHDBC connection, const Statement& statement);
+// handle lives only for this call. The statement may wait at most `timeoutSeconds` (0: no limit) where the driver
+// can bound it. Raises platform::Error with the driver's message.
+StatementResult execute(SQLHDBC connection, const Statement& statement, int timeoutSeconds);
 
 }  // namespace data::odbc

@@ -5,6 +5,7 @@
 #include "platform/data/SingleTable.h"
 #include "platform/data/SqlLines.h"
 #include "platform/data/SqlParameters.h"
+#include "platform/data/SqlScanner.h"
 
 namespace data {
 namespace {
@@ -67,6 +68,31 @@ TEST(SingleTableTest, FindsTheOneTableASelectReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::toUtf8(c.sql));
         EXPECT_EQ(singleTableOf(c.sql), c.table);
+    }
+}
+
+// Only a SELECT is taken for a read that may let go of what it read; anything else holds until the transaction ends.
+TEST(SqlStatementKindTest, OnlyAStatementThatStartsWithSelectReads) {
+    struct Case {
+        const char16_t* sql;
+        bool select;
+    };
+    const Case cases[] = {
+        {u"SELECT * FROM KUNDER", true},
+        {u"  select count(*) from PATREG", true},
+        {u"-- the patient list\r\nSELECT PERSONNR FROM KUNDER", true},
+        {u"/* note */ (SELECT 1)", true},
+        {u"SELECTED_ROWS", false},
+        {u"UPDATE KUNDER SET AKTIV = 'T'", false},
+        {u"INSERT INTO KUNDER (PATIENTNR) SELECT 1", false},
+        {u"WITH x AS (SELECT 1) DELETE FROM KUNDER", false},
+        {u"EXEC sp_who", false},
+        {u"'SELECT'", false},
+        {u"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.sql));
+        EXPECT_EQ(isSelect(c.sql), c.select);
     }
 }
 
