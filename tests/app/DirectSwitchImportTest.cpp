@@ -63,6 +63,17 @@ TEST_F(DirectSwitchImportTest, AKnownPatientThenAMissingOneIsAddedAtOnce) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].wParam, patientParam(1006));
     EXPECT_EQ(f.LastSwitchedPatientNr, 1006);
+
+    // A number neither database knows is reported; back at the added patient, a tab opens for her.
+    platform.widgetset.answerNextDialog(ui::ModalResult::Ok);
+    f.RefreshPatient(u"19000101-0000", true);
+    EXPECT_EQ(f.Panel6.caption(), u"Patienten finns ej i Tessel32");
+    f.RefreshPatient(u"19900630-7788", true);
+    received.clear();
+    f.Panel1.dblClick();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].message, patientMessages().SET_ACTIVE_FLIK);
+    EXPECT_EQ(received[0].wParam, patientParam(1006));
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 namespace e2e {
 namespace {
 
+// Test output is 8-bit; the stand-ins' logs hold only ASCII where the tests print them.
+std::string narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
 class FloaterMainJobTest : public FloaterE2eTest {
 protected:
     void SetUp() override {
@@ -149,6 +154,8 @@ TEST_F(FloaterMainJobTest, AKnownPatientThenAMissingOneIsAddedAndSwitchedToAtOnc
     ASSERT_TRUE(waitUntil([&] { return childWithText(notice, L"OK") != nullptr; }, 5000));
     EXPECT_NE(childWithText(notice, L"Ingen patient med personnumret 19000101-0000 i Kalvex:s databas"), nullptr);
     ASSERT_TRUE(pressButton(notice, L"OK"));
+    // The lookup ends once the box is closed: the number stands where the name stood.
+    ASSERT_TRUE(showsText(window, L"19000101-0000"));
     EXPECT_TRUE(showsText(window, L"Patienten finns ej i Tessel32"));
     HWND box = GetParent(childWithText(window, L"Bilder"));
     ASSERT_NE(box, nullptr);
@@ -157,7 +164,7 @@ TEST_F(FloaterMainJobTest, AKnownPatientThenAMissingOneIsAddedAndSwitchedToAtOnc
     switchDentalTo(L"19851122-6658");
     ASSERT_TRUE(showsText(window, L"Anders Wikström"));
     PostMessageW(box, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 20));
-    EXPECT_TRUE(tesselReceived(L"SET_ACTIVE_FLIK wParam=42 lParam=7"));
+    EXPECT_TRUE(tesselReceived(L"SET_ACTIVE_FLIK wParam=42 lParam=7")) << narrow(readUtf8File(tesselLog));
     // Tessel32 takes the messages in the order they were sent: the first double-click sent nothing.
     EXPECT_EQ(readUtf8File(tesselLog).find(L"SET_ACTIVE_FLIK wParam=0 "), std::wstring::npos);
     endFloater(window);
