@@ -2,7 +2,7 @@
 // switches, the dental practice system's database, and their end.
 #include "app/MainUnit.h"
 #include "platform/Error.h"
-#include "platform/data/OleDbConnectionString.h"
+#include "platform/data/DataProviderConnection.h"
 #include "toolbox/Connections.h"
 #include "toolbox/CounterAllocation.h"
 #include "toolbox/MessageBoxes.h"
@@ -21,8 +21,7 @@ UString connectionFailure(const UString& lead, const toolbox::TDBConnection& par
 // Connects `connection` with an OLE DB connection string of a DataProvider file.
 void connect(data::Connection& connection, const UString& oleDbConnectionString) {
     connection.close();
-    connection.setConnectionString(data::odbcConnectionString(oleDbConnectionString));
-    connection.open();
+    data::openDataProvider(connection, oleDbConnectionString);
 }
 
 }  // namespace

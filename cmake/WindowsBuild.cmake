@@ -1,5 +1,6 @@
 # The Windows build: KalvexFloater.exe (32-bit GUI, statically linked so the file stands alone), the stand-in
-# peers of tools/, and the platform contract tests that check the Win32 backends under Wine.
+# peers of tools/, and the platform contract tests that check the Win32 backends (and odbc32's list of drivers)
+# under Wine.
 # -Wrestrict is off: GCC 12 reports overlaps inside std::basic_string's own insert at -O3 that cannot happen (a
 # known false positive of that release), which would fail the build on ordinary string concatenation.
 set(KF_WARNINGS -Wall -Wextra -Werror -Wno-cast-function-type -Wno-restrict)
@@ -40,7 +41,7 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         add_executable(platform_contract_tests ${KF_CONTRACT_SOURCES})
         target_compile_options(platform_contract_tests PRIVATE ${KF_WARNINGS})
         target_include_directories(platform_contract_tests PRIVATE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 gtest gmock)
+        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 kf_data gtest gmock)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
 

@@ -1,29 +1,61 @@
 #include "toolbox/ConnectionValues.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "platform/data/ConnectionStringPairs.h"
+
 namespace toolbox {
 
+namespace {
+
+// The key's name without its "=".
+UStringView keyName(UStringView key) {
+    return key.ends_with(u'=') ? key.substr(0, key.size() - 1) : key;
+}
+
+void requireOleDbSeparator(UStringView terminator) {
+    if (terminator != u";") throw std::invalid_argument("OLE DB connection strings separate their pairs with \";\"");
+}
+
+const data::ConnectionStringPair* firstPair(const std::vector<data::ConnectionStringPair>& pairs, UStringView key) {
+    const UString name = platform::trimmed(keyName(key));
+    for (const data::ConnectionStringPair& pair : pairs) {
+        if (pair.key == name) return &pair;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 UString MVGetConnectionValue(UStringView connectionString, UStringView key, UStringView terminator) {
-    const std::size_t at = connectionString.find(key);
-    if (at == UStringView::npos) return UString();
-    const UStringView rest = connectionString.substr(at + key.size());
-    return UString(rest.substr(0, rest.find(terminator)));
+    requireOleDbSeparator(terminator);
+    const auto pairs = data::oleDbPairs(connectionString);
+    const data::ConnectionStringPair* pair = firstPair(pairs, key);
+    return pair ? pair->value : UString();
 }
 
 void MVSetConnectionValue(UString& connectionString, UStringView key, UStringView terminator, UStringView value) {
-    const std::size_t at = connectionString.find(key);
-    if (at == UString::npos) {
+    requireOleDbSeparator(terminator);
+    const auto pairs = data::oleDbPairs(connectionString);
+    const data::ConnectionStringPair* pair = firstPair(pairs, key);
+    if (pair == nullptr) {
         if (value.empty()) return;
-        connectionString.append(u";").append(key).append(value);
+        connectionString.append(u";").append(keyName(key)).append(u"=").append(data::oleDbValue(value));
         return;
     }
-    const std::size_t valueStart = at + key.size();
-    const std::size_t end = connectionString.find(terminator, valueStart);
-    const UString rest = end == UString::npos ? UString() : connectionString.substr(end);
-    connectionString = connectionString.substr(0, valueStart) + UString(value) + rest;
+    if (pair->value == value) return;
+    connectionString.replace(pair->valueBegin, pair->valueEnd - pair->valueBegin, data::oleDbValue(value));
 }
 
 bool asksForWindowsAuthentication(UStringView connectionString) {
-    return platform::upperCase(connectionString).find(u"INTEGRATED SECURITY=SSPI") != UString::npos;
+    for (const data::ConnectionStringPair& pair : data::oleDbPairs(connectionString)) {
+        if (platform::sameText(pair.key, u"Integrated Security") &&
+            platform::sameText(platform::trimmedRight(pair.value), u"SSPI")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void readConnectionParts(UStringView connectionString, TDBConnection& parts) {
@@ -31,19 +63,6 @@ void readConnectionParts(UStringView connectionString, TDBConnection& parts) {
     parts.ServerName = MVGetConnectionValue(connectionString, u"Data Source=", u";");
     parts.Username = MVGetConnectionValue(connectionString, u"User ID=", u";");
     parts.Password = MVGetConnectionValue(connectionString, u"Password=", u";");
-}
-
-UString oleDbValue(UStringView value) {
-    const bool blankAtEnd = !value.empty() && (value.front() <= u' ' || value.back() <= u' ');
-    const bool startsQuoted = !value.empty() && (value.front() == u'"' || value.front() == u'\'');
-    if (value.find(u';') == UStringView::npos && !blankAtEnd && !startsQuoted) return UString(value);
-    UString quoted = u"\"";
-    for (char16_t c : value) {
-        quoted.push_back(c);
-        if (c == u'"') quoted.push_back(u'"');
-    }
-    quoted.push_back(u'"');
-    return quoted;
 }
 
 }  // namespace toolbox

@@ -1,5 +1,7 @@
-// The parts of an OLE DB connection string the toolbox reads and writes: "Key=value" pairs found by plain text
-// search, the key with its letter case, at its first occurrence, the value running to a terminator.
+// The parts of an OLE DB connection string the toolbox reads and writes: its "Key=value" pairs as the data layer
+// reads them (oleDbPairs), a key matched as a whole key with its letter case, at its first occurrence. A key is
+// never found in the tail of another key or inside a value, so a user name such as "a;Password=" or
+// "klinikPassword=" (written in quotes where needed) stays a user name.
 #pragma once
 
 #include "platform/Text.h"
@@ -19,26 +21,26 @@ struct TDBConnection {
     bool operator==(const TDBConnection&) const = default;
 };
 
-// The text after the first occurrence of `key`, cut before the first `terminator` after it; empty text when `key`
-// does not occur. The key is matched with its letter case, so "user id=" is not "User ID=".
+// `key` is a key with its "=" ("Initial Catalog="); `terminator` is the separator between pairs, ";" in every
+// OLE DB string (anything else is a fault of the caller: std::invalid_argument).
+
+// The value of the first pair whose key is `key`, with its letter case (blanks around the key do not count):
+// unquoted and with a doubled quote made one when it was quoted, otherwise as written, blanks included. Empty
+// text when no pair has that key; "user id=" is not "User ID=".
 UString MVGetConnectionValue(UStringView connectionString, UStringView key, UStringView terminator);
 
-// Sets the value of `key` in place: an occurring key gets `value` in place of its old one (the rest from the first
-// `terminator` after the key stays); an absent key is appended as ";" + key + value, unless `value` is empty, which
-// changes nothing.
+// Sets the value of `key` (matched as MVGetConnectionValue does) in place: the first such pair gets `value` in
+// place of its old one, written with oleDbValue (in quotes when it would otherwise read differently), and keeps
+// its place; the rest of the string stays as it is. A pair that already holds `value` is left exactly as written.
+// An absent key is appended as ";" + key + value, unless `value` is empty, which changes nothing.
 void MVSetConnectionValue(UString& connectionString, UStringView key, UStringView terminator, UStringView value);
 
-// Whether the string asks for Windows authentication: its upper-cased text holds "INTEGRATED SECURITY=SSPI".
+// Whether the string asks for Windows authentication: a pair whose key, in any letter case, is "Integrated
+// Security" holds "SSPI" in any letter case (blanks after it do not count; before it they do, as they always have).
 bool asksForWindowsAuthentication(UStringView connectionString);
 
 // Fills the catalogue, data source, user name and password of `parts` from the string (terminator ";"), each read
 // by MVGetConnectionValue; SQLProcessID is left as it is.
 void readConnectionParts(UStringView connectionString, TDBConnection& parts);
-
-// `value` as an OLE DB connection string must carry it to mean exactly that text: as it is when it is plain, in
-// double quotes (inner ones doubled) when it holds a ";", begins with a quote or has blanks at either end. Used for
-// the credentials that come from outside a DataProvider file, so that a password such as "a;Data Source=x" stays a
-// password instead of adding keys of its own.
-UString oleDbValue(UStringView value);
 
 }  // namespace toolbox

@@ -63,20 +63,16 @@ void completeCredentials(const UString& userName, const UString& password) {
     readConnectionParts(connectionString, parts);
     if (asksForWindowsAuthentication(connectionString)) return;
 
-    // Texts from the user table were never part of a connection string; they are quoted where they would
-    // otherwise be read as more than a value. The file's own values go back as they were read.
-    bool fromUserTable = false;
     if (platform::trimmed(parts.Username).empty() || platform::trimmed(parts.Password).empty()) {
         readUserTableCredentials(MVGetConnectionValue(connectionString, u"Provider=", u";"), parts, userName, password);
-        fromUserTable = true;
     }
+    // Each value goes back into its own pair, quoted where it would otherwise read differently; the file's own
+    // values, written back unchanged, leave the string as the file gave it.
     MVSetConnectionValue(connectionString, u"Persist Security Info=", u";", u"True");
     MVSetConnectionValue(connectionString, u"Initial Catalog=", u";", parts.Databasename);
     MVSetConnectionValue(connectionString, u"Data Source=", u";", parts.ServerName);
-    MVSetConnectionValue(connectionString, u"User ID=", u";",
-                         fromUserTable ? oleDbValue(parts.Username) : parts.Username);
-    MVSetConnectionValue(connectionString, u"Password=", u";",
-                         fromUserTable ? oleDbValue(parts.Password) : parts.Password);
+    MVSetConnectionValue(connectionString, u"User ID=", u";", parts.Username);
+    MVSetConnectionValue(connectionString, u"Password=", u";", parts.Password);
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 
 namespace toolbox {
 
-// `connectionString` (ODBC or OLE DB: "key=value" parts separated by ";", values possibly in braces or quotes) with
-// the value of every "Pwd" or "Password" key, in any letter case, replaced by kMaskedPassword unless it is empty;
-// the rest unchanged.
+// `connectionString` with the value of every "Pwd" or "Password" key, in any letter case, replaced by
+// kMaskedPassword unless it is empty; the rest unchanged. The string may be ODBC (values in braces) or OLE DB
+// (values in quotes), and is read both ways (data::odbcPairs, data::oleDbPairs): whatever either reading takes for
+// a password's value is hidden, so that no value before it, opening with a quote or a brace, can hide it.
 platform::UString maskedConnectionString(platform::UStringView connectionString);
 
 inline constexpr platform::UStringView kMaskedPassword = u"*****";

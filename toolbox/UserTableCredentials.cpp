@@ -4,7 +4,8 @@
 
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
-#include "platform/data/OleDbConnectionString.h"
+#include "platform/data/ConnectionStringPairs.h"
+#include "platform/data/DataProviderConnection.h"
 #include "platform/data/Query.h"
 #include "toolbox/Cipher.h"
 #include "toolbox/SharedObjects.h"
@@ -25,26 +26,31 @@ UString decipher(const UString& stored) {
 // Connects with the first string, or with the second when the first fails for any reason.
 void connect(data::Connection& connection, const UString& first, const UString& second) {
     try {
-        connection.setConnectionString(data::odbcConnectionString(first));
-        connection.open();
+        data::openDataProvider(connection, first);
     } catch (const std::runtime_error&) {
-        connection.setConnectionString(data::odbcConnectionString(second));
-        connection.open();
+        data::openDataProvider(connection, second);
     }
+}
+
+// A value read from the DataProvider file's string, written into another one so that the data layer reads what it
+// read from the file: the blanks around an unquoted value never counted there.
+UString fileValue(const UString& value) {
+    return data::oleDbValue(platform::trimmed(value));
 }
 
 }  // namespace
 
 UString userTableWindowsConnectionString(const UString& provider, const TDBConnection& parts) {
-    // The catalogue and the data source come from the DataProvider file's own string, as they stand there.
-    return u"Provider=" + provider + u";Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" +
-           parts.Databasename + u";Data Source=" + parts.ServerName;
+    return u"Provider=" + fileValue(provider) +
+           u";Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" + fileValue(parts.Databasename) +
+           u";Data Source=" + fileValue(parts.ServerName);
 }
 
 UString userTableLoginConnectionString(const UString& provider, const TDBConnection& parts, const UString& userName,
                                        const UString& password) {
-    return u"Provider=" + provider + u";Password=" + oleDbValue(password) + u";Persist Security Info=True;User ID=" +
-           oleDbValue(userName) + u";Initial Catalog=" + parts.Databasename + u";Data Source=" + parts.ServerName;
+    return u"Provider=" + fileValue(provider) + u";Password=" + data::oleDbValue(password) +
+           u";Persist Security Info=True;User ID=" + data::oleDbValue(userName) + u";Initial Catalog=" +
+           fileValue(parts.Databasename) + u";Data Source=" + fileValue(parts.ServerName);
 }
 
 void readUserTableCredentials(const UString& provider, TDBConnection& parts, const UString& userName,

@@ -10,7 +10,8 @@ namespace toolbox {
 using platform::UString;
 
 // The OLE DB strings of the two connection attempts that read the user table: first with Windows authentication,
-// then with the given login. Values are written with oleDbValue, so a login cannot add keys of its own.
+// then with the given login. Values are written with oleDbValue (ConnectionStringPairs.h), so that a login cannot
+// add keys of its own.
 UString userTableWindowsConnectionString(const UString& provider, const TDBConnection& parts);
 UString userTableLoginConnectionString(const UString& provider, const TDBConnection& parts, const UString& userName,
                                        const UString& password);

@@ -2,6 +2,7 @@
 // tests need neither the widgetset nor an installed platform, and a scratch folder under a fresh temporary folder.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -71,6 +72,11 @@ public:
         std::ofstream file(std::filesystem::path(platform::toUtf8(path)), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!file) throw std::runtime_error("cannot write " + platform::toUtf8(path));
+    }
+    std::optional<std::string> readHostFile(const std::string& linuxPath) override {
+        std::ifstream file(linuxPath, std::ios::binary);
+        if (!file) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
 private:

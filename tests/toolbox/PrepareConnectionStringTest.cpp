@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "platform/data/Connection.h"
-#include "platform/data/OleDbConnectionString.h"
+#include "platform/data/DataProviderConnection.h"
 #include "tests/toolbox/DataLinkFixture.h"
 #include "tests/toolbox/ScriptedRegistry.h"
 #include "toolbox/Connections.h"
+#include "toolbox/MaskedConnectionString.h"
 #include "toolbox/ToolboxPaths.h"
 
 namespace toolbox::testing {
@@ -81,9 +82,47 @@ TEST_F(PrepareConnectionStringTest, MissingCredentialsComeFromTheUserTable) {
 
     // The floater's record connection opens with it.
     data::Connection Database1;
-    Database1.setConnectionString(data::odbcConnectionString(MVConnectionString()));
-    EXPECT_NO_THROW(Database1.open());
+    EXPECT_NO_THROW(data::openDataProvider(Database1, MVConnectionString()));
     EXPECT_TRUE(Database1.connected());
+}
+
+// Credentials from the user table are texts, never keys: whatever they hold, each lands in its own pair, the
+// other keys keep their values, and the shown form of the string hides the password.
+TEST_F(PrepareConnectionStringTest, UserTableCredentialsThatLookLikeKeysStayValues) {
+    struct Case {
+        UString user, password;
+    };
+    const Case cases[] = {
+        {u"a;Password=", u"hemligt"},
+        {u"klinikPassword=", u"hemligt"},
+        {u"'quoted", u"hemligt"},
+        {u"tessel", u"x;Data Source=elsewhere"},
+        {u"x;Integrated Security=SSPI", u"\"pw\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.user + u" / " + c.password));
+        UserTableDatabase database;
+        database.createUserTable({{cipher.EncryptString(c.user), cipher.EncryptString(c.password)}});
+        useDataLink(u"Provider=MSDASQL.1;Persist Security Info=False;User ID=;Initial Catalog=TESSEL;Data Source=" +
+                    UString(UserTableDatabase::kSource));
+        ASSERT_TRUE(MVPrepareConnectionString(u"", u""));
+        TDBConnection parts;
+        readConnectionParts(MVConnectionString(), parts);
+        EXPECT_EQ(parts, (TDBConnection{u"TESSEL", UserTableDatabase::kSource, c.user, c.password, u""}));
+        EXPECT_EQ(MVDBConnection(), parts);
+        EXPECT_FALSE(asksForWindowsAuthentication(MVConnectionString()));
+        EXPECT_EQ(maskedConnectionString(MVConnectionString()).find(c.password), UString::npos)
+            << platform::toUtf8(maskedConnectionString(MVConnectionString()));
+        // Prepared again (as after waking up), the string stays as it is.
+        const UString prepared = MVConnectionString();
+        ASSERT_TRUE(MVPrepareConnectionString(u"", u""));
+        EXPECT_EQ(MVConnectionString(), prepared);
+        // The data layer reads the same pairs: it reaches the data source the file names.
+        data::Connection Database1;
+        EXPECT_NO_THROW(data::openDataProvider(Database1, MVConnectionString()));
+        EXPECT_TRUE(Database1.connected());
+    }
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(PrepareConnectionStringTest, AnUnusableUserTableGivesTheFallbackCredentialsSilently) {

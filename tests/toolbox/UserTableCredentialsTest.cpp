@@ -90,6 +90,12 @@ TEST_F(UserTableCredentialsTest, TheTwoAttemptsConnectWithWindowsAuthenticationT
     EXPECT_EQ(userTableLoginConnectionString(u"SQLOLEDB.1", parts, u"sa", u"pw"),
               u"Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;Initial Catalog=TESSEL;"
               u"Data Source=KLINIK\\SQL");
+    // The file's own catalogue and source are values again, as the data layer read them from the file (a quoted
+    // value holds a ";"; blanks around an unquoted one never counted).
+    const TDBConnection quoted{u"A;B", u" KLINIK ", u"", u"", u""};
+    EXPECT_EQ(userTableWindowsConnectionString(u"SQLOLEDB.1", quoted),
+              u"Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=\"A;B\";"
+              u"Data Source=KLINIK");
     // A login cannot turn the attempt into another connection.
     const UString crafted = userTableLoginConnectionString(u"SQLOLEDB.1", parts, u"sa", u"x;Integrated Security=SSPI");
     EXPECT_EQ(crafted,

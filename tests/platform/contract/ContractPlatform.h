@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Desktop.h"
@@ -51,6 +52,10 @@ public:
     virtual UString scratchFolder() = 0;
     // Writes bytes to a file (the INI tests write UTF-16 and 8-bit files byte for byte).
     virtual void writeFile(const UString& path, const std::vector<unsigned char>& bytes) = 0;
+
+    // The bytes of a file of the Linux computer that runs the tests (natively the path itself, under Wine the same
+    // file through the Z: drive); none when there is no such file.
+    virtual std::optional<std::string> readHostFile(const std::string& linuxPath) = 0;
 };
 
 std::unique_ptr<ContractPlatform> makeContractPlatform();

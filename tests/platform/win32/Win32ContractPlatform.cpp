@@ -75,4 +75,21 @@ void Win32ContractPlatform::writeFile(const UString& path, const std::vector<uns
     }
 }
 
+std::optional<std::string> Win32ContractPlatform::readHostFile(const std::string& linuxPath) {
+    // Wine's Z: drive is the root of the Linux file system.
+    UString path = u"Z:" + platform::fromUtf8(linuxPath);
+    for (char16_t& c : path) {
+        if (c == u'/') c = u'\\';
+    }
+    OpenFile file;
+    file.handle =
+        CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file.handle, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
 }  // namespace contract

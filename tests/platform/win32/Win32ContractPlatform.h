@@ -34,6 +34,7 @@ public:
 
     UString scratchFolder() override;
     void writeFile(const UString& path, const std::vector<unsigned char>& bytes) override;
+    std::optional<std::string> readHostFile(const std::string& linuxPath) override;
 
 private:
     platform::Win32Desktop desktop_;
