@@ -2,6 +2,7 @@
 // tests need neither the widgetset nor an installed platform, and a scratch folder under a fresh temporary folder.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -71,6 +72,10 @@ public:
         std::ofstream file(std::filesystem::path(platform::toUtf8(path)), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!file) throw std::runtime_error("cannot write " + platform::toUtf8(path));
+    }
+    std::string readFile(const UString& path) override {
+        std::ifstream file(std::filesystem::path(platform::toUtf8(path)), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Desktop.h"
@@ -51,6 +52,9 @@ public:
     virtual UString scratchFolder() = 0;
     // Writes bytes to a file (the INI tests write UTF-16 and 8-bit files byte for byte).
     virtual void writeFile(const UString& path, const std::vector<unsigned char>& bytes) = 0;
+    // The bytes of a file, read as another program would while the file may still be open for writing; empty when
+    // it cannot be read.
+    virtual std::string readFile(const UString& path) = 0;
 };
 
 std::unique_ptr<ContractPlatform> makeContractPlatform();

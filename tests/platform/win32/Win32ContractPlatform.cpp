@@ -75,4 +75,17 @@ void Win32ContractPlatform::writeFile(const UString& path, const std::vector<uns
     }
 }
 
+std::string Win32ContractPlatform::readFile(const UString& path) {
+    OpenFile file;
+    // Sharing writing too, as an editor opening a log that is still being written does.
+    file.handle = CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.handle == INVALID_HANDLE_VALUE) return {};
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file.handle, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    return bytes;
+}
+
 }  // namespace contract

@@ -34,6 +34,7 @@ public:
 
     UString scratchFolder() override;
     void writeFile(const UString& path, const std::vector<unsigned char>& bytes) override;
+    std::string readFile(const UString& path) override;
 
 private:
     platform::Win32Desktop desktop_;
