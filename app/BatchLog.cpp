@@ -21,12 +21,13 @@ UString batchLogHeader(const data::DateTimeParts& started) {
            twoDigits(started.minute) + u":" + twoDigits(started.second);
 }
 
+std::string batchLogLine(const UString& line) {
+    return platform::toCp1252(line) + "\r\n";
+}
+
 std::string batchLogBytes(const std::vector<UString>& lines) {
     std::string bytes;
-    for (const UString& line : lines) {
-        bytes += platform::toCp1252(line);
-        bytes += "\r\n";
-    }
+    for (const UString& line : lines) bytes += batchLogLine(line);
     return bytes;
 }
 

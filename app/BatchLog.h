@@ -1,4 +1,5 @@
-// The batch update's log: its header lines and the file "Kalvex2Ts32-logg.txt" the list is saved to.
+// The batch update's log: its header lines, the bytes of its lines in the file "Kalvex2Ts32-logg.txt", and saving
+// the whole list there.
 #pragma once
 
 #include <string>
@@ -18,9 +19,10 @@ constexpr char16_t kBatchLogFileName[] = u"Kalvex2Ts32-logg.txt";
 // keeps the log readable by the same eyes whatever the machine's settings.
 UString batchLogHeader(const data::DateTimeParts& started);
 
-// The bytes of the log file: each line in Windows-1252, the system's 8-bit code page, without a byte-order mark,
-// every line (the last included) ended by a carriage return and a line feed. Carriage returns inside a line (the
-// import's error lines hold two) stay as they are.
+// The bytes of one line of the log file: the line in Windows-1252, the system's 8-bit code page, ended by a
+// carriage return and a line feed. Carriage returns inside a line (the import's error lines hold two) stay as they
+// are. The file has no byte-order mark, so the file is these bytes line after line, the last line ended too.
+std::string batchLogLine(const UString& line);
 std::string batchLogBytes(const std::vector<UString>& lines);
 
 // Writes the lines to `path`, replacing a file that is there. Raises platform::Error

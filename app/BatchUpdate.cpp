@@ -1,7 +1,8 @@
 // The unattended run through every patient of the record database ("UPDATE_ALL"): each one refreshed from the
-// dental practice system's database by the quiet import, the log saved to the temporary folder and opened when
-// something failed, and the floater closed.
+// dental practice system's database by the quiet import, the log written to the temporary folder as the run goes
+// and opened when something failed, and the floater closed.
 #include "app/BatchLog.h"
+#include "app/BatchLogFile.h"
 #include "app/CurrentTime.h"
 #include "app/MainUnit.h"
 #include "platform/Error.h"
@@ -20,6 +21,16 @@ void TKalvexFloaterFrm::UpdateAll() {
     BitBtn1.hide();
     Panel9.doubleBuffered = true;
     ListBox1.clear();
+
+    // Every line reaches the file the moment it reaches the list, so that a run that dies leaves the lines it
+    // reached. A file that cannot be made now does not stop the run, which is unattended and must not wait on a
+    // box: the lines stay in the list, and the end of the run writes them whole and shows what stops that.
+    BatchLogFile logFile(ListBox1);
+    try {
+        logFile.open(toolbox::MVGetTempFolder() + kBatchLogFileName);
+    } catch (const platform::Error&) {
+        // No temporary folder; the end of the run meets the same failure when it writes the log, and shows it.
+    }
 
     const UString header = batchLogHeader(data::decodeDateTime(currentDateTime()));
     ListBox1.addItem(header);
@@ -54,14 +65,15 @@ void TKalvexFloaterFrm::UpdateAll() {
         showerrorlist = true;
     }
 
+    logFile.close();
     // Without a log the run cannot tell anyone what it did, so that failure is shown; the floater closes either
     // way, as an unattended run must end.
     try {
         const UString folder = toolbox::MVGetTempFolder();
-        const UString logFile = folder + kBatchLogFileName;
-        saveBatchLog(logFile, ListBox1.items());
+        const UString path = folder + kBatchLogFileName;
+        if (!logFile.complete()) saveBatchLog(path, ListBox1.items());
         if (showerrorlist) {
-            platform::shell().shellExecute(u"OPEN", logFile, u"", folder, platform::ShowCommand::ShowNormal);
+            platform::shell().shellExecute(u"OPEN", path, u"", folder, platform::ShowCommand::ShowNormal);
         }
     } catch (const platform::Error& error) {
         toolbox::MVShowError(u"Det gick inte att spara loggen!\r\r" + error.message());

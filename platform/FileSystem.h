@@ -1,6 +1,7 @@
 // Folders, files and the private-profile (INI) reader.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,18 @@ struct FolderEntry {
     UString name;  // the name alone, without the folder
     bool isFolder = false;
     bool operator==(const FolderEntry&) const = default;
+};
+
+// A file kept open for writing, for output that must survive the program: a log written while the work goes on.
+// The file is closed when the object goes.
+class WritableFile {
+public:
+    virtual ~WritableFile() = default;
+
+    // Appends `bytes` (no conversion of any kind) and hands them to the operating system before returning: nothing
+    // is held back in the program, so a process that is killed afterwards leaves them in the file. True when all
+    // of them were written.
+    virtual bool write(const std::string& bytes) = 0;
 };
 
 class FileSystem {
@@ -59,9 +72,14 @@ public:
     // DeleteFile: true when the file was deleted; a missing file, a folder or a refusal gives false.
     virtual bool deleteFile(const UString& path) = 0;
 
+    // Creates `path`, or replaces the file of that name with an empty one, and keeps it open for writing. Other
+    // programs may read the file meanwhile (the user may look at a log that is still being written). Nothing when
+    // the file cannot be created (no rights, no folder, a folder of that name).
+    virtual std::unique_ptr<WritableFile> createFile(const UString& path) = 0;
+
     // Creates `path`, or replaces the file of that name, holding exactly `bytes` (no conversion of any kind). True
     // when all of them were written; false when the file could not be created or written (no rights, no folder).
-    virtual bool writeFile(const UString& path, const std::string& bytes) = 0;
+    bool writeFile(const UString& path, const std::string& bytes);
 
     // FindFirstFile/FindNextFile on `folder` + separator + `mask` (for example "*" or "*.udl"; "*" and "?" are the
     // wildcards and letter case does not matter): every matching entry of any attribute, files and folders, in

@@ -1,6 +1,6 @@
 // A database connection in the shape of the platform's ADO connection component, over ODBC.
 //
-// The connection string is an ODBC one (odbcConnectionString turns a DataProvider file's OLE DB string into one).
+// The connection string is an ODBC one (openDataProvider connects one with a DataProvider file's OLE DB string).
 // The connection never shows a login prompt: a missing or wrong credential is an error the caller reports.
 //
 // Transactions follow ADO: between BeginTrans and CommitTrans/RollbackTrans the statements of the connection's

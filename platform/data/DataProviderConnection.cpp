@@ -11,6 +11,8 @@ void openDataProvider(Connection& connection, platform::UStringView oleDbConnect
     const OdbcConnectionRequest request =
         odbcConnectionRequest(oleDbConnectionString, [] { return odbc::installedDrivers(); });
     connection.setConnectionString(request.connectionString);
+    // The file's own login time-out stands in for ADO's default, as it does for the OLE DB provider.
+    if (request.connectTimeoutSeconds) connection.setConnectionTimeout(*request.connectTimeoutSeconds);
     connection.open();
     if (!request.currentCatalog) return;
     // As MSDASQL does: the data source connects to its own database, then the file's catalogue is selected. A

@@ -99,13 +99,27 @@ bool MemoryFileSystem::deleteFile(const UString& path) {
     return std::filesystem::remove(nativePath(path), error);
 }
 
-bool MemoryFileSystem::writeFile(const UString& path, const std::string& bytes) {
-    if (path.empty()) return false;
-    std::ofstream file(nativePath(path), std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return !file.fail();
+namespace {
+
+// A real file through the C library, flushed after every write so that nothing waits in the library's buffer.
+class MemoryWritableFile : public WritableFile {
+public:
+    explicit MemoryWritableFile(std::FILE* file) : file_(file) {}
+    bool write(const std::string& bytes) override {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size() && std::fflush(file_.get()) == 0;
+    }
+
+private:
+    std::unique_ptr<std::FILE, FileCloser> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<WritableFile> MemoryFileSystem::createFile(const UString& path) {
+    if (path.empty()) return nullptr;
+    std::FILE* file = std::fopen(nativePath(path).c_str(), "wb");
+    if (file == nullptr) return nullptr;
+    return std::make_unique<MemoryWritableFile>(file);
 }
 
 std::vector<FolderEntry> MemoryFileSystem::listFolder(const UString& folder, const UString& mask) {

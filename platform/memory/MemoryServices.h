@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     bool createFolders(const UString& path) override;
     bool createEmptyFile(const UString& path) override;
     bool deleteFile(const UString& path) override;
-    bool writeFile(const UString& path, const std::string& bytes) override;
+    std::unique_ptr<WritableFile> createFile(const UString& path) override;
     // Wildcards match the long names only: Windows also matches the short 8.3 names where the volume keeps them
     // ("*.udl" then finds "a.udlx" too), which no caller relies on.
     std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;

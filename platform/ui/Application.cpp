@@ -13,8 +13,7 @@ UString titleFromProgramFile(const UString& programFile) {
     const std::size_t slash = programFile.find_last_of(u"\\/");
     UString name = slash == UString::npos ? programFile : programFile.substr(slash + 1);
     name = name.substr(0, name.find(u'.'));
-    if (name.size() > 1)
-        name = name.substr(0, 1) + platform::lowerCase(platform::UStringView(name).substr(1));
+    if (name.size() > 1) name = name.substr(0, 1) + platform::lowerCase(platform::UStringView(name).substr(1));
     return name;
 }
 
@@ -68,6 +67,20 @@ void Application::processMessages() {
 
 bool Application::processMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
     return backend().processMessagesUntil(done, timeoutMs);
+}
+
+void Application::handleException(std::exception_ptr failure) {
+    if (onException) {
+        onException(std::move(failure));
+        return;
+    }
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const std::exception& error) {
+        messageDlg(platform::fromUtf8(error.what()), DialogType::Error, {DialogButton::Ok}, DialogButton::Ok);
+    } catch (...) {
+        messageDlg(u"Unknown exception", DialogType::Error, {DialogButton::Ok}, DialogButton::Ok);
+    }
 }
 
 void Application::minimize() {

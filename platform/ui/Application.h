@@ -2,6 +2,7 @@
 // per process; it lives in the installed widgetset (see ui::application()).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,13 @@ public:
     void processMessages();
     // Processes messages until `done` answers true or `timeoutMs` has passed; returns done().
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs);
+
+    // The last resort for an exception that escapes an event handler the message loop ran (a timer, a click, a
+    // message from another program): the loops hand it here and go on with the next message. When set, the
+    // program's own handler is given it; otherwise the exception's text is shown in an error box. What the
+    // handler itself throws leaves the loop.
+    std::function<void(std::exception_ptr failure)> onException;
+    void handleException(std::exception_ptr failure);
 
     void minimize();
     void restore();

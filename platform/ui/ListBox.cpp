@@ -22,6 +22,7 @@ void ListBox::setItems(std::vector<UString> items) {
 void ListBox::addItem(const UString& item) {
     items_.push_back(item);
     changed(Property::Appearance);
+    if (onItemAdded) onItemAdded(item);
 }
 
 void ListBox::clear() {

@@ -26,6 +26,9 @@ public:
     void setItems(std::vector<UString> items);
     void addItem(const UString& item);
     void clear();
+    // Told of each item addItem puts at the end of the list, once it is there; for a follower that must have
+    // every line the moment it arrives, such as a log written to a file as it grows.
+    std::function<void(const UString& item)> onItemAdded;
     int count() const { return static_cast<int>(items_.size()); }
 
     // -1 when nothing is selected.

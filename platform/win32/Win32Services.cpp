@@ -168,15 +168,36 @@ bool Win32FileSystem::deleteFile(const UString& path) {
     return DeleteFileW(wide(path)) != 0;
 }
 
-bool Win32FileSystem::writeFile(const UString& path, const std::string& bytes) {
-    // CREATE_ALWAYS replaces an existing file's contents, as saving a document over an older one does.
-    const HANDLE file = CreateFileW(wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                                                nullptr) != 0 &&
-                                      written == bytes.size());
-    return CloseHandle(file) != 0 && ok;
+namespace {
+
+// WriteFile goes straight to the system's file cache: there is no buffer in the program to lose.
+class Win32WritableFile : public WritableFile {
+public:
+    explicit Win32WritableFile(HANDLE file) : file_(file) {}
+    ~Win32WritableFile() override { CloseHandle(file_); }
+    Win32WritableFile(const Win32WritableFile&) = delete;
+    Win32WritableFile& operator=(const Win32WritableFile&) = delete;
+
+    bool write(const std::string& bytes) override {
+        if (bytes.empty()) return true;
+        DWORD written = 0;
+        return WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+               written == bytes.size();
+    }
+
+private:
+    HANDLE file_;
+};
+
+}  // namespace
+
+std::unique_ptr<WritableFile> Win32FileSystem::createFile(const UString& path) {
+    // CREATE_ALWAYS replaces an existing file's contents, as saving a document over an older one does. Readers
+    // are let in; a second writer is not.
+    const HANDLE file =
+        CreateFileW(wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<Win32WritableFile>(file);
 }
 
 std::vector<FolderEntry> Win32FileSystem::listFolder(const UString& folder, const UString& mask) {

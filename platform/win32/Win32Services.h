@@ -26,7 +26,7 @@ public:
     bool createFolders(const UString& path) override;
     bool createEmptyFile(const UString& path) override;
     bool deleteFile(const UString& path) override;
-    bool writeFile(const UString& path, const std::string& bytes) override;
+    std::unique_ptr<WritableFile> createFile(const UString& path) override;
     std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;
     UString privateProfileString(const UString& fileName, const UString& section, const UString& key,
                                  int bufferChars) override;

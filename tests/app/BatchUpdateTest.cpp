@@ -1,6 +1,7 @@
 // The batch update on the demo databases: its log list, its log file, opening the log and closing the floater.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,17 @@ protected:
     std::string logBytes() const {
         std::ifstream file(logFile(), std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    void expectFullRunAndUnwrittenLogShown() {
+        TKalvexFloaterFrm& f = createFloater();
+        platform.widgetset.answerNextDialog(ui::ModalResult::Ok);
+        f.UpdateAll();
+        EXPECT_EQ(logLines(f).size(), 7u) << "the header, the hyphens and all five patients";
+        ASSERT_EQ(platform.widgetset.dialogs().size(), 1u);
+        EXPECT_EQ(platform.widgetset.dialogs()[0].text, u"Det gick inte att spara loggen!\r\rCannot create file \"" +
+                                                            root.withSeparator() + u"Kalvex2Ts32-logg.txt\"");
+        EXPECT_TRUE(platform.shell.calls.empty());
+        EXPECT_TRUE(ui::application().terminated());
     }
     // The header with its time masked, checked for form, and the hyphens below it.
     static void expectHeader(const Lines& lines) {
@@ -138,6 +150,20 @@ TEST_F(BatchUpdateTest, AFailingPatientListEndsTheLogWithItsErrorAndOpensIt) {
     EXPECT_EQ(platform.shell.calls.size(), 1u);
     EXPECT_EQ(logBytes().substr(logBytes().size() - 2), "\r\n");
     EXPECT_TRUE(ui::application().terminated());
+}
+
+// A log that cannot be written does not stop the run: every patient is still done, and at its end the failure is
+// shown, once, and the floater closes.
+TEST_F(BatchUpdateTest, AFolderWhereTheLogGoesIsShownAtTheEndOfAFullRun) {
+    std::filesystem::create_directory(logFile());
+    expectFullRunAndUnwrittenLogShown();
+}
+
+TEST_F(BatchUpdateTest, ALogThatCannotBeWrittenFromItsFirstLineOnIsShownAtTheEndOfAFullRun) {
+    // A disk that is full: the file can be made, but takes no bytes.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+    std::filesystem::create_symlink("/dev/full", logFile());
+    expectFullRunAndUnwrittenLogShown();
 }
 
 TEST_F(BatchUpdateTest, WithoutATemporaryFolderTheFailureIsShownAndTheFloaterStillCloses) {

@@ -27,6 +27,10 @@ protected:
     }
 
     std::wstring floaterKey() const { return settingsKey(folder, L"KalvexFloater"); }
+    // Where the DataProvider files are.
+    static std::wstring dataLinks() {
+        return shellFolder(CSIDL_PROGRAM_FILES_COMMON) + L"System\\Ole DB\\Data Links\\";
+    }
     void useDataProviders(const std::wstring& record, const std::wstring& dental) {
         writeString(HKEY_CURRENT_USER, settingsKey(folder, L"DataProvider"), L"DefaultDataProvider", record);
         writeString(HKEY_CURRENT_USER, settingsKey(folder, L"DataProvider"), L"KalvexDataProvider", dental);

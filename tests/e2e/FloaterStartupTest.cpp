@@ -2,7 +2,6 @@
 // appears; an unreachable database is reported by name and the floater closes; the progress application is
 // started with its command line, or, when it runs, told what the start-up is doing.
 #include <gtest/gtest.h>
-
 #include <shlobj.h>
 
 #include "tests/e2e/FloaterE2eFixture.h"
@@ -54,7 +53,8 @@ TEST_F(FloaterStartupTest, AgainstTheDemoDatabasesTheStartUpShowsNoBox) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
     pumpMessages(2000);
-    EXPECT_EQ(waitForDialog(floater->id(), 0), nullptr) << "a box appeared: " << windowText(waitForDialog(floater->id(), 0));
+    EXPECT_EQ(waitForDialog(floater->id(), 0), nullptr)
+        << "a box appeared: " << windowText(waitForDialog(floater->id(), 0));
     closeFloater(window);
     EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
 }
@@ -68,7 +68,8 @@ TEST_F(FloaterStartupTest, AnUnreachableRecordDatabaseIsReportedByNameAndTheFloa
     HWND box = waitForDialog(floater.id(), kStartTimeoutMs);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(windowText(box), L"Information");
-    const std::wstring expected = L"Det gick inte att ansluta till databasen NoSuchSource: Tessel32 med användarnamnet tessel";
+    const std::wstring expected =
+        L"Det gick inte att ansluta till databasen NoSuchSource: Tessel32 med användarnamnet tessel";
     // The box's window can be found a moment before its text and buttons are made.
     const bool named = waitUntil(
         [&] {
@@ -109,8 +110,8 @@ TEST_F(FloaterStartupTest, TheProgressApplicationIsStartedWithItsCommandLine) {
 
 TEST_F(FloaterStartupTest, ARunningProgressApplicationIsToldWhatTheStartUpDoesAndToStepBack) {
     const std::wstring log = installProgressApp();
-    Process progress(suiteProgressApp(), L"CAPTION=\"Tessel32\" STYLE=\"Windows\" STATUS=\"\" VER=102 CLIENTHWND=0 CLIENTPROC=0",
-                     folder);
+    Process progress(suiteProgressApp(),
+                     L"CAPTION=\"Tessel32\" STYLE=\"Windows\" STATUS=\"\" VER=102 CLIENTHWND=0 CLIENTPROC=0", folder);
     ASSERT_NE(waitForWindow(L"TProgressFormG4", nullptr, kStartTimeoutMs, progress.id()), nullptr);
     keepVisible();
     std::optional<Process> floater;

@@ -22,12 +22,14 @@ Process::Process(const std::wstring& exe, const std::wstring& arguments, const s
 }
 
 Process::~Process() {
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(info_.hProcess, 99);
-        WaitForSingleObject(info_.hProcess, 5000);
-    }
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) kill();
     CloseHandle(info_.hThread);
     CloseHandle(info_.hProcess);
+}
+
+void Process::kill() {
+    TerminateProcess(info_.hProcess, 99);
+    WaitForSingleObject(info_.hProcess, 5000);
 }
 
 std::optional<DWORD> Process::waitForExit(DWORD timeoutMs) {
@@ -46,7 +48,9 @@ std::optional<DWORD> Process::waitForExit(DWORD timeoutMs) {
     }
 }
 
-std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
+std::wstring folderOf(const std::wstring& path) {
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
 
 std::wstring thisProgramFolder() {
     wchar_t path[MAX_PATH];
@@ -54,7 +58,9 @@ std::wstring thisProgramFolder() {
     return folderOf(path);
 }
 
-std::wstring floaterExe() { return thisProgramFolder() + L"KalvexFloater.exe"; }
+std::wstring floaterExe() {
+    return thisProgramFolder() + L"KalvexFloater.exe";
+}
 
 void pumpMessages(DWORD ms) {
     const ULONGLONG deadline = GetTickCount64() + ms;
@@ -189,6 +195,18 @@ std::wstring readUtf8File(const std::wstring& path) {
     return text;
 }
 
+std::string readFileBytes(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
 void writeDataProviderFile(const std::wstring& path, const std::wstring& oleDbConnectionString) {
     const std::wstring text =
         L"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + oleDbConnectionString + L"\r\n";
@@ -230,7 +248,9 @@ void writeString(HKEY root, const std::wstring& path, const std::wstring& name, 
     RegCloseKey(key);
 }
 
-void deleteTree(HKEY root, const std::wstring& path) { RegDeleteTreeW(root, path.c_str()); }
+void deleteTree(HKEY root, const std::wstring& path) {
+    RegDeleteTreeW(root, path.c_str());
+}
 
 RecordingWindow::RecordingWindow(const wchar_t* wantedClass, const wchar_t* title) {
     WNDCLASSW windowClass{};
@@ -243,7 +263,9 @@ RecordingWindow::RecordingWindow(const wchar_t* wantedClass, const wchar_t* titl
     if (window_ == nullptr) throw std::runtime_error("cannot create a recording window");
 }
 
-RecordingWindow::~RecordingWindow() { DestroyWindow(window_); }
+RecordingWindow::~RecordingWindow() {
+    DestroyWindow(window_);
+}
 
 LRESULT CALLBACK RecordingWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {

@@ -21,6 +21,9 @@ public:
 
     // Waits (processing this thread's messages meanwhile) and returns the exit code, or nothing on time-out.
     std::optional<DWORD> waitForExit(DWORD timeoutMs);
+    // Ends the program at once, as the task manager's "End task" does when a program hangs (nothing of the program
+    // runs any more), and returns once it has gone.
+    void kill();
     DWORD id() const { return info_.dwProcessId; }
 
 private:
@@ -53,6 +56,8 @@ bool pressButton(HWND dialog, const std::wstring& caption);
 std::wstring shellFolder(int csidl);
 // A UTF-8 file's text; empty when it cannot be read.
 std::wstring readUtf8File(const std::wstring& path);
+// A file's bytes, read as an editor reads a file another program still writes; empty when it cannot be read.
+std::string readFileBytes(const std::wstring& path);
 // Writes a DataProvider file as the system's data-link editor does: UTF-16 with a byte-order mark, section "oledb".
 void writeDataProviderFile(const std::wstring& path, const std::wstring& oleDbConnectionString);
 

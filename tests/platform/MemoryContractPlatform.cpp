@@ -73,11 +73,12 @@ public:
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!file) throw std::runtime_error("cannot write " + platform::toUtf8(path));
     }
-    std::optional<std::string> readHostFile(const std::string& linuxPath) override {
-        std::ifstream file(linuxPath, std::ios::binary);
+    std::optional<std::string> readFile(const UString& path) override {
+        std::ifstream file(std::filesystem::path(platform::toUtf8(path)), std::ios::binary);
         if (!file) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
+    UString hostPath(const std::string& linuxPath) override { return platform::fromUtf8(linuxPath); }
 
 private:
     platform::SimulatedDesktop desktop_;

@@ -1,6 +1,7 @@
 // The headless widgetset for native tests: time is a virtual clock that only advance() and the message loops move,
 // and every dialog is recorded and answered from a script. A dialog with no scripted answer throws UnexpectedDialog,
-// so a test that did not expect a box fails loudly.
+// so a test that did not expect a box fails loudly. Timers are the handlers its loops run: what one throws goes to
+// the application's last resort (Application::handleException), except UnexpectedDialog, which ends the test.
 //
 // When the installed desktop is a platform::SimulatedDesktop, the peers put the same windows on it as the Win32
 // realization does (see HeadlessPeers.h), so tests read the program through the window tree as other programs do.

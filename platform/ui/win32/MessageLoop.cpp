@@ -70,7 +70,9 @@ std::optional<LRESULT> MessageLoop::handleMessage(UINT message, WPARAM wParam, L
 void MessageLoop::dispatch(const MSG& message) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
-    rethrowPendingFailure();
+    // What the message's handler threw goes to the application's last resort, and the loop goes on; it does not
+    // unwind into whatever handler is waiting in this loop.
+    if (std::exception_ptr failure = takePendingFailure()) application_.handleException(std::move(failure));
 }
 
 void MessageLoop::processMessages() {

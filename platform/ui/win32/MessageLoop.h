@@ -1,5 +1,6 @@
 // The thread's message loop and the window timers it runs: timers live on a hidden message-only window, and
-// every loop hands what a window procedure threw back to its caller once the message has been dispatched.
+// every loop hands what a window procedure threw to the application's last resort once the message has been
+// dispatched.
 #pragma once
 
 #include <windows.h>

@@ -13,11 +13,14 @@ void keepFailure(std::exception_ptr failure) {
     if (!pending) pending = std::move(failure);
 }
 
-void rethrowPendingFailure() {
-    if (!pending) return;
+std::exception_ptr takePendingFailure() {
     std::exception_ptr failure = std::move(pending);
     pending = nullptr;
-    std::rethrow_exception(failure);
+    return failure;
+}
+
+void rethrowPendingFailure() {
+    if (std::exception_ptr failure = takePendingFailure()) std::rethrow_exception(failure);
 }
 
 }  // namespace ui::win32

@@ -53,9 +53,12 @@ public:
     // Writes bytes to a file (the INI tests write UTF-16 and 8-bit files byte for byte).
     virtual void writeFile(const UString& path, const std::vector<unsigned char>& bytes) = 0;
 
-    // The bytes of a file of the Linux computer that runs the tests (natively the path itself, under Wine the same
-    // file through the Z: drive); none when there is no such file.
-    virtual std::optional<std::string> readHostFile(const std::string& linuxPath) = 0;
+    // The bytes of a file, read as another program would while the file may still be open for writing; none when it
+    // cannot be read.
+    virtual std::optional<std::string> readFile(const UString& path) = 0;
+    // The path under which this platform reaches a file of the Linux computer that runs the tests (natively the path
+    // itself, under Wine the same file through the Z: drive).
+    virtual UString hostPath(const std::string& linuxPath) = 0;
 };
 
 std::unique_ptr<ContractPlatform> makeContractPlatform();

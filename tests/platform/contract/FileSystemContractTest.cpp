@@ -1,6 +1,6 @@
 // Folders and files as the data-link handling uses them: the shell's folders, creating folders with their parents,
-// creating a file that must never overwrite one, writing a file whole, deleting, listing with a mask, and making a
-// path absolute.
+// creating a file that must never overwrite one, writing a file whole or as the work goes, deleting, listing with a
+// mask, and making a path absolute.
 #include <algorithm>
 
 #include "tests/platform/contract/ContractFixture.h"
@@ -104,16 +104,44 @@ TEST_F(FileSystemContractTest, WriteFileReplacesALongerFileWhole) {
     EXPECT_EQ(fileSystem().privateProfileString(path, u"oledb", u"Kvar", 256), u"");
 }
 
-TEST_F(FileSystemContractTest, WriteFileFailsWhereNoFileCanBeMade) {
+TEST_F(FileSystemContractTest, WriteFileAndCreateFileFailWhereNoFileCanBeMade) {
     const UString inMissingFolder = scratch() + u"saknas" + sep() + u"Logg.txt";
     EXPECT_FALSE(fileSystem().writeFile(inMissingFolder, "text\r\n"));
+    EXPECT_EQ(fileSystem().createFile(inMissingFolder), nullptr);
     EXPECT_FALSE(fileSystem().fileExists(inMissingFolder));
     EXPECT_FALSE(fileSystem().directoryExists(scratch() + u"saknas"));
 
     // A folder of that name stays a folder.
     ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Mapp.txt"));
     EXPECT_FALSE(fileSystem().writeFile(scratch() + u"Mapp.txt", "text\r\n"));
+    EXPECT_EQ(fileSystem().createFile(scratch() + u"Mapp.txt"), nullptr);
     EXPECT_TRUE(fileSystem().directoryExists(scratch() + u"Mapp.txt"));
+    EXPECT_EQ(fileSystem().createFile(u""), nullptr);
+}
+
+// A file written while the work goes on, as a log is: created empty over an older file, and each write in the file
+// for any reader before the call returns, not only once the file is closed.
+TEST_F(FileSystemContractTest, CreateFileReplacesTheFileAndEveryWriteIsThereAtOnce) {
+    const UString path = file(u"Logg.txt", u"en äldre och längre logg\r\nsom inte får finnas kvar\r\n");
+    std::unique_ptr<platform::WritableFile> log = fileSystem().createFile(path);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(contract().readFile(path), "");
+
+    const std::string first = "Ingen f\xF6r\xE4ndring p\xE5 19560412-3981\r\n";
+    EXPECT_TRUE(log->write(first));
+    EXPECT_EQ(contract().readFile(path), first);
+    // Bytes as they are: a lone carriage return, a zero byte.
+    const char kSecond[] = "Det gick inte\r\rfel\0slut\r\n";
+    const std::string second(kSecond, sizeof kSecond - 1);
+    EXPECT_TRUE(log->write(second));
+    EXPECT_TRUE(log->write(""));
+    EXPECT_EQ(contract().readFile(path), first + second);
+
+    log.reset();
+    EXPECT_EQ(contract().readFile(path), first + second);
+    // Closed with its object: the file can be replaced again.
+    EXPECT_TRUE(fileSystem().writeFile(path, "ny\r\n"));
+    EXPECT_EQ(contract().readFile(path), "ny\r\n");
 }
 
 TEST_F(FileSystemContractTest, DeleteFileRemovesFilesOnly) {

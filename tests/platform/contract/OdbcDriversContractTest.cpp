@@ -38,7 +38,7 @@ std::vector<UString> sorted(std::vector<UString> names) {
 }
 
 TEST_F(ContractTest, TheDriverManagerListsTheDriversOfTheHostsOdbcinstIni) {
-    const std::optional<std::string> ini = contract().readHostFile(odbcinstIni());
+    const std::optional<std::string> ini = contract().readFile(contract().hostPath(odbcinstIni()));
     if (!ini) GTEST_SKIP() << "no " << odbcinstIni() << ": this computer's ODBC is not unixODBC's";
     const std::vector<UString> listed = data::odbc::installedDrivers();
     EXPECT_EQ(sorted(listed), sorted(driverSections(*ini)));

@@ -24,11 +24,16 @@ protected:
 TEST_P(DataProviderConnectionTest, AFileOfTheOleDbProviderForOdbcConnectsToItsDataSource) {
     db().execute(u"CREATE TABLE NOTES (ID INTEGER)");
     db().execute(u"INSERT INTO NOTES (ID) VALUES (7)");
-    for (const UString& more : {UString(), UString(u";Initial Catalog=TESSEL")}) {
-        SCOPED_TRACE(platform::toUtf8(more));
+    struct Case {
+        UString more;
+        int connectionTimeout;  // the file's "Connect Timeout", or ADO's default without one
+    };
+    for (const Case& c : {Case{u"", 15}, Case{u";Initial Catalog=TESSEL;Connect Timeout=7", 7}}) {
+        SCOPED_TRACE(platform::toUtf8(c.more));
         Connection connection;
-        openDataProvider(connection, overOdbc(more));
+        openDataProvider(connection, overOdbc(c.more));
         ASSERT_TRUE(connection.connected());
+        EXPECT_EQ(connection.ConnectionTimeout(), c.connectionTimeout);
         Query query;
         query.setConnection(&connection);
         query.SQL.Add(u"SELECT ID FROM NOTES");

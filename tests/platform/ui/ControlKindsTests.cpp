@@ -115,6 +115,22 @@ TEST_F(ControlKindsTest, AUsersChoiceInAListSelectsAndClicks) {
     EXPECT_EQ(selectedWhenClicked, 1);
 }
 
+TEST_F(ControlKindsTest, AFollowerOfAListIsToldOfEachAddedItemOnceItIsInTheList) {
+    ui::ListBox list(nullptr, u"ListBox1");
+    std::vector<platform::UString> told;
+    list.onItemAdded = [&](const platform::UString& item) {
+        EXPECT_EQ(list.items().back(), item);
+        told.push_back(item);
+    };
+    list.addItem(u"Ingen förändring på 1");
+    list.addItem(u"fel\r\rorsak");
+    // Replacing or clearing the whole list adds no item.
+    list.setItems({u"new"});
+    list.clear();
+    list.addItem(u"");
+    EXPECT_EQ(told, (std::vector<platform::UString>{u"Ingen förändring på 1", u"fel\r\rorsak", u""}));
+}
+
 TEST_F(ControlKindsTest, AnImageListTakesOnlyPicturesOfItsSize) {
     ui::ImageList images(nullptr, u"ImageList1");
     EXPECT_EQ(images.add(ui::Bitmap(16, 16)), 0);

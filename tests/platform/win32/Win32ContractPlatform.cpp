@@ -75,15 +75,20 @@ void Win32ContractPlatform::writeFile(const UString& path, const std::vector<uns
     }
 }
 
-std::optional<std::string> Win32ContractPlatform::readHostFile(const std::string& linuxPath) {
+UString Win32ContractPlatform::hostPath(const std::string& linuxPath) {
     // Wine's Z: drive is the root of the Linux file system.
     UString path = u"Z:" + platform::fromUtf8(linuxPath);
     for (char16_t& c : path) {
-        if (c == u'/') c = u'\\';
+        if (c == u'/') c = u'\';
     }
+    return path;
+}
+
+std::optional<std::string> Win32ContractPlatform::readFile(const UString& path) {
     OpenFile file;
-    file.handle =
-        CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Sharing writing too, as an editor opening a log that is still being written does.
+    file.handle = CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file.handle == INVALID_HANDLE_VALUE) return std::nullopt;
     std::string bytes;
     char buffer[4096];

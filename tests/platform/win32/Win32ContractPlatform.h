@@ -34,7 +34,8 @@ public:
 
     UString scratchFolder() override;
     void writeFile(const UString& path, const std::vector<unsigned char>& bytes) override;
-    std::optional<std::string> readHostFile(const std::string& linuxPath) override;
+    std::optional<std::string> readFile(const UString& path) override;
+    UString hostPath(const std::string& linuxPath) override;
 
 private:
     platform::Win32Desktop desktop_;
