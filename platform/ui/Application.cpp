@@ -13,8 +13,7 @@ UString titleFromProgramFile(const UString& programFile) {
     const std::size_t slash = programFile.find_last_of(u"\\/");
     UString name = slash == UString::npos ? programFile : programFile.substr(slash + 1);
     name = name.substr(0, name.find(u'.'));
-    if (name.size() > 1)
-        name = name.substr(0, 1) + platform::lowerCase(platform::UStringView(name).substr(1));
+    if (name.size() > 1) name = name.substr(0, 1) + platform::lowerCase(platform::UStringView(name).substr(1));
     return name;
 }
 
@@ -68,6 +67,10 @@ void Application::processMessages() {
 
 bool Application::processMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
     return backend().processMessagesUntil(done, timeoutMs);
+}
+
+void Application::sleep(int ms) {
+    backend().sleep(ms);
 }
 
 void Application::minimize() {

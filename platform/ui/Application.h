@@ -49,6 +49,9 @@ public:
     void processMessages();
     // Processes messages until `done` answers true or `timeoutMs` has passed; returns done().
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs);
+    // A plain wait: holds the thread for `ms` without handling any message, timer or input, so that nothing can
+    // run in the middle of the caller's work. What arrives meanwhile is handled by the next message loop.
+    void sleep(int ms);
 
     void minimize();
     void restore();

@@ -26,8 +26,7 @@ HeadlessWidgetset::~HeadlessWidgetset() {
     // Timers of forms that outlive the widgetset must not call back into it.
     for (auto& [id, scheduled] : timers_) scheduled.timer->detachBackend();
     timers_.clear();
-    if (applicationWindow_ != 0 && desktop_->isWindow(applicationWindow_))
-        desktop_->destroyWindow(applicationWindow_);
+    if (applicationWindow_ != 0 && desktop_->isWindow(applicationWindow_)) desktop_->destroyWindow(applicationWindow_);
 }
 
 // --- the virtual clock and the timers ---
@@ -55,8 +54,7 @@ bool HeadlessWidgetset::fireNextDue(std::uint64_t until) {
     // The earliest due timer; among timers due together, the one started first.
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.due <= until && (next == timers_.end() || it->second.due < next->second.due))
-            next = it;
+        if (it->second.due <= until && (next == timers_.end() || it->second.due < next->second.due)) next = it;
     }
     if (next == timers_.end()) return false;
     // A nested loop inside an earlier handler may have moved the clock past this due time; it never goes
@@ -86,8 +84,7 @@ void HeadlessWidgetset::processMessages() {
 
 bool HeadlessWidgetset::processMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) return true;
-    const std::uint64_t limit =
-        now_ + static_cast<std::uint64_t>(timeoutMs >= 0 ? timeoutMs : std::max(runLimitMs, 0));
+    const std::uint64_t limit = now_ + static_cast<std::uint64_t>(timeoutMs >= 0 ? timeoutMs : std::max(runLimitMs, 0));
     for (;;) {
         const std::optional<std::uint64_t> due = nextDue();
         if (!due || *due > limit) break;
@@ -97,6 +94,10 @@ bool HeadlessWidgetset::processMessagesUntil(const std::function<bool()>& done, 
     // A time-out passes in full; a wait without one ends where nothing is left to happen.
     if (timeoutMs >= 0) now_ = std::max(now_, limit);
     return done();
+}
+
+void HeadlessWidgetset::sleep(int ms) {
+    if (ms > 0) now_ += static_cast<std::uint64_t>(ms);
 }
 
 void HeadlessWidgetset::runMessageLoop() {
@@ -133,9 +134,8 @@ void HeadlessWidgetset::topLevelPeerDestroyed(HeadlessControlPeer& peer) {
 // The application's window is shown while any form is, as the platform keeps its taskbar button.
 void HeadlessWidgetset::topLevelVisibilityChanged() {
     if (applicationWindow_ == 0 || !desktop_->isWindow(applicationWindow_)) return;
-    const bool anyShown =
-        std::any_of(topLevelPeers_.begin(), topLevelPeers_.end(),
-                    [](const HeadlessControlPeer* peer) { return peer->control().visible(); });
+    const bool anyShown = std::any_of(topLevelPeers_.begin(), topLevelPeers_.end(),
+                                      [](const HeadlessControlPeer* peer) { return peer->control().visible(); });
     desktop_->setVisible(applicationWindow_, anyShown);
 }
 
@@ -171,8 +171,7 @@ bool HeadlessWidgetset::answers(const MessageDialogRequest& request, ModalResult
                        [answer](DialogButton button) { return resultOf(button) == answer; });
 }
 
-ModalResult HeadlessWidgetset::showMessageDialog(const MessageDialogRequest& request,
-                                                 const DialogTexts& texts) {
+ModalResult HeadlessWidgetset::showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) {
     RecordedDialog& dialog = dialogs_.emplace_back();
     dialog.title = texts.titleFor(request.type);
     dialog.text = request.text;
