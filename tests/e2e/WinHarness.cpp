@@ -46,7 +46,9 @@ std::optional<DWORD> Process::waitForExit(DWORD timeoutMs) {
     }
 }
 
-std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
+std::wstring folderOf(const std::wstring& path) {
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
 
 std::wstring thisProgramFolder() {
     wchar_t path[MAX_PATH];
@@ -54,7 +56,9 @@ std::wstring thisProgramFolder() {
     return folderOf(path);
 }
 
-std::wstring floaterExe() { return thisProgramFolder() + L"KalvexFloater.exe"; }
+std::wstring floaterExe() {
+    return thisProgramFolder() + L"KalvexFloater.exe";
+}
 
 void pumpMessages(DWORD ms) {
     const ULONGLONG deadline = GetTickCount64() + ms;
@@ -95,6 +99,11 @@ BOOL CALLBACK collectOfClass(HWND window, LPARAM data) {
     return TRUE;
 }
 
+BOOL CALLBACK collectAll(HWND window, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
 BOOL CALLBACK collectText(HWND child, LPARAM data) {
     reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(windowText(child));
     return TRUE;
@@ -118,6 +127,17 @@ std::vector<HWND> topLevelWindowsOfClass(const wchar_t* wantedClass, DWORD proce
     ClassSearch search{wantedClass, processId, {}};
     EnumWindows(collectOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::vector<HWND> visibleWindowsShowing(const std::wstring& text) {
+    std::vector<HWND> all;
+    EnumWindows(collectAll, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> showing;
+    for (HWND window : all) {
+        if (IsWindowVisible(window) && (windowText(window) == text || childWithText(window, text) != nullptr))
+            showing.push_back(window);
+    }
+    return showing;
 }
 
 HWND waitForWindow(const wchar_t* wantedClass, const wchar_t* title, DWORD timeoutMs, DWORD processId) {
@@ -230,7 +250,9 @@ void writeString(HKEY root, const std::wstring& path, const std::wstring& name, 
     RegCloseKey(key);
 }
 
-void deleteTree(HKEY root, const std::wstring& path) { RegDeleteTreeW(root, path.c_str()); }
+void deleteTree(HKEY root, const std::wstring& path) {
+    RegDeleteTreeW(root, path.c_str());
+}
 
 RecordingWindow::RecordingWindow(const wchar_t* wantedClass, const wchar_t* title) {
     WNDCLASSW windowClass{};
@@ -243,7 +265,9 @@ RecordingWindow::RecordingWindow(const wchar_t* wantedClass, const wchar_t* titl
     if (window_ == nullptr) throw std::runtime_error("cannot create a recording window");
 }
 
-RecordingWindow::~RecordingWindow() { DestroyWindow(window_); }
+RecordingWindow::~RecordingWindow() {
+    DestroyWindow(window_);
+}
 
 LRESULT CALLBACK RecordingWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
