@@ -111,8 +111,8 @@ int GetDataText(data::Query& IniData, UStringView Header, UStringView Item) {
     return result;
 }
 
-void waitOnMessageLoop(int ms) {
-    ui::application().processMessagesUntil([] { return false; }, ms);
+void pauseBetweenAttempts(int ms) {
+    ui::application().sleep(ms);
 }
 
 int increaseCounterField(data::Query& lopnrQuery, UStringView table, UStringView field,

@@ -18,15 +18,17 @@ int GetDataText(data::Query& IniData, UStringView Header, UStringView Item);
 constexpr int kAllocationAttempts = 3;
 constexpr int kAllocationPauseMs = 500;
 
-// Lets the message loop run for `ms` on its clock: the program stays responsive while it waits, and a headless
-// test's virtual clock moves instead of the test sleeping.
-void waitOnMessageLoop(int ms);
+// The pause between two attempts: a plain wait of `ms` on the application's clock that lets no message, timer or
+// input run. The allocation is one step of an import that is half-way through its work (QKUNDER may be appending
+// the new patient's row); a tracking pass, a hand-over from a second start or a click handled here would start
+// another import in the middle of it. A headless test's virtual clock moves instead of the test sleeping.
+void pauseBetweenAttempts(int ms);
 
 // How increaseCounterField waits between attempts, and what it tells its caller about them.
 struct AllocationOptions {
-    // The pause after a failed attempt. Clients that run on threads of their own (the benchmark) cannot use the
-    // message loop and wait in real time instead.
-    std::function<void(int ms)> wait = waitOnMessageLoop;
+    // The pause after a failed attempt. Clients that run on threads of their own (the benchmark) have no
+    // application clock and wait in real time instead.
+    std::function<void(int ms)> wait = pauseBetweenAttempts;
     // Runs after an attempt has read the pair and before it writes it back. Tests put another client's allocation
     // there to provoke the conflict that the optimistic write must catch.
     std::function<void()> afterRead;

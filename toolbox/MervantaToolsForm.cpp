@@ -17,11 +17,13 @@ constexpr platform::LResult kPowerBroadcastHandled = 1;
 
 TfrmMervantaTools::TfrmMervantaTools()
     : ui::Form(nullptr, u"frmMervantaTools", u"TfrmMervantaTools"),
-      StartProgressAppTimer(this, u"StartProgressAppTimer", 2000, false) {
+      StartProgressAppTimer(this, u"StartProgressAppTimer", 2000, false),
+      HideProgressAppTimer(this, u"HideProgressAppTimer", kOwedHideIntervalMs, false) {
     setCaption(u"MV Tools");
     // One start per two seconds: by then the started progress application has shown its window, which later
     // calls find and talk to.
     StartProgressAppTimer.onTimer = [this](ui::Component&) { StartProgressAppTimer.setEnabled(false); };
+    HideProgressAppTimer.onTimer = [](ui::Component&) { deliverOwedHide(); };
 }
 
 TfrmMervantaTools::~TfrmMervantaTools() = default;

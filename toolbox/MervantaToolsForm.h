@@ -1,4 +1,4 @@
-// The toolbox's hidden form: it carries the progress link's start timer and receives the operating system's power
+// The toolbox's hidden form: it carries the progress link's timers and receives the operating system's power
 // broadcasts. It exists, with the progress application's registered messages, for the whole run of the program:
 // the entry creates a ToolboxScope before anything else and keeps it until the program ends.
 #pragma once
@@ -17,6 +17,9 @@ public:
 
     // 2000 ms, off until the progress application is started; switches itself off when it fires.
     ui::Timer StartProgressAppTimer;
+    // On while a request to step back waits for the window of a progress application that is still starting;
+    // each tick looks for it (deliverOwedHide).
+    ui::Timer HideProgressAppTimer;
 
     // WM_POWERBROADCAST goes to the power handling (suspend and resume of the database connections).
     std::optional<platform::LResult> handleMessage(platform::MessageId message, platform::WParam wParam,

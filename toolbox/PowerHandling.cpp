@@ -16,7 +16,9 @@ namespace {
 // that was connected at an earlier sleep is taken up again at every later wake-up.
 constexpr long kSleepTag = 666;
 
-// The network and the database server need a while after the computer wakes before they answer again.
+// The network and the database server need a while after the computer wakes before they answer again. The wait
+// holds the main thread: every connection is closed until it ends, so no timer, hand-over or click may run a
+// lookup or an import against them meanwhile.
 constexpr int kResumeWaitMs = 10'000;
 
 constexpr int kExitCodeConnectionLost = 1;
@@ -48,7 +50,7 @@ UString failureText(const ui::Form& form, const data::Connection& connection) {
 }
 
 void reconnectAfterSleep() {
-    ui::application().processMessagesUntil([] { return false; }, kResumeWaitMs);
+    ui::application().sleep(kResumeWaitMs);
 
     int reconnected = 0;
     UString failures;

@@ -1,5 +1,7 @@
 #include "toolbox/ProgressLink.h"
 
+#include <optional>
+
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "platform/data/Connection.h"
@@ -19,6 +21,8 @@ struct LinkState {
     UString locatedPath;
     bool versionAsked = false;
     bool busy = false;
+    // When this run last started the progress application, on the application's clock.
+    std::optional<std::uint64_t> startedAtMs;
 };
 
 LinkState& link() {
@@ -68,6 +72,27 @@ platform::WindowHandle progressWindow() {
 
 platform::WindowHandle clientWindow() {
     return platform::widgetset().applicationWindow();
+}
+
+std::uint64_t nowMs() {
+    return platform::widgetset().nowMs();
+}
+
+platform::LResult sendInactivate(platform::WindowHandle window) {
+    const std::uint16_t message = link().ids.MV_INACTIVATE_PROGRESSAPP;
+    if (message == 0) return 0;
+    return platform::desktop().sendMessage(window, message, clientWindow(), 0);
+}
+
+// Whether a program this run started may still be making its window.
+bool startStillUnderWay() {
+    const std::optional<std::uint64_t>& started = link().startedAtMs;
+    return started && nowMs() - *started < kProgressWindowAwaitedMs;
+}
+
+// An owed request to step back is the hidden form's HideProgressAppTimer running.
+void forgetOwedHide() {
+    if (TfrmMervantaTools* form = MervantaToolsForm()) form->HideProgressAppTimer.setEnabled(false);
 }
 
 bool locatedFileExists() {
@@ -132,6 +157,7 @@ void startProgressApp(const UString& caption, const UString& status) {
     TfrmMervantaTools* form = MervantaToolsForm();
     if (form == nullptr || form->StartProgressAppTimer.enabled()) return;
     form->StartProgressAppTimer.setEnabled(true);
+    link().startedAtMs = nowMs();
     const UString commandLine = progressAppCommandLine(caption, ui::application().styleName(), status, clientWindow());
     // A failed start is not reported: the operation goes on without its progress window.
     platform::shell().shellExecute(u"Open", u"\"" + link().locatedPath + u"\"", commandLine, UString(),
@@ -153,6 +179,7 @@ void initProgressLink() {
     state.ids.MV_ACTIVATE_PROGRESSAPP = registerMessage(u"MV_ACTIVATE_PROGRESSAPP");
     state.locatedPath.clear();
     state.versionAsked = false;
+    state.startedAtMs.reset();
 }
 
 void MVShowProgress(const UString& caption, const UString& status, int onlyIfLocated) {
@@ -165,6 +192,8 @@ void MVShowProgress(const UString& caption, const UString& status, int onlyIfLoc
         locateProgressApp();
     }
     if (!locatedFileExists()) return;
+    // The newest request wins: a window that comes after this call stays shown.
+    forgetOwedHide();
 
     const platform::WindowHandle window = progressWindow();
     if (window != 0) {
@@ -175,10 +204,24 @@ void MVShowProgress(const UString& caption, const UString& status, int onlyIfLoc
 }
 
 platform::LResult MVHideProgress() {
-    const std::uint16_t message = link().ids.MV_INACTIVATE_PROGRESSAPP;
     const platform::WindowHandle window = progressWindow();
-    if (window == 0 || message == 0) return 0;
-    return platform::desktop().sendMessage(window, message, clientWindow(), 0);
+    if (window != 0) {
+        forgetOwedHide();
+        return sendInactivate(window);
+    }
+    // The program started for a show may make its window only after this request (the floater's start-up is often
+    // over before the program is up); it is told to step back as soon as its window is there.
+    TfrmMervantaTools* form = MervantaToolsForm();
+    if (form != nullptr && startStillUnderWay()) form->HideProgressAppTimer.setEnabled(true);
+    return 0;
+}
+
+void deliverOwedHide() {
+    const platform::WindowHandle window = progressWindow();
+    if (window == 0 && startStillUnderWay()) return;  // still starting: the next tick looks again
+    forgetOwedHide();
+    // Without a window this long after the start, the program never made one and there is nothing to hide.
+    if (window != 0) sendInactivate(window);
 }
 
 void resetProgressAppLocation() {

@@ -39,8 +39,21 @@ inline constexpr platform::UStringView kProgressAppWindowClass = u"TProgressForm
 // located it. Re-entrant calls (from handlers that run while this one waits) return at once.
 void MVShowProgress(const UString& caption, const UString& status, int onlyIfLocated);
 
+// How long after a start the link waits for the started program's window before it takes it that none comes.
+constexpr std::uint64_t kProgressWindowAwaitedMs = 30'000;
+// How often an owed request to step back looks for the window.
+constexpr int kOwedHideIntervalMs = 250;
+
 // Tells the progress window to step back. Returns its answer, 0 when there is no such window; callers ignore it.
+// When there is no window yet but this run started the program less than kProgressWindowAwaitedMs ago, the
+// request is owed: the hidden toolbox form's HideProgressAppTimer delivers it once the window is there, unless a
+// show call comes first.
 platform::LResult MVHideProgress();
+
+// One look for the window an owed request to step back waits for (HideProgressAppTimer's tick): sends
+// MV_INACTIVATE_PROGRESSAPP once the window is there, or gives up when the start is kProgressWindowAwaitedMs ago;
+// either way the timer stops.
+void deliverOwedHide();
 
 // Forgets the located program file, so that the next show call with a zero `onlyIfLocated` locates it again.
 void resetProgressAppLocation();

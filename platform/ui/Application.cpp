@@ -83,6 +83,10 @@ void Application::handleException(std::exception_ptr failure) {
     }
 }
 
+void Application::sleep(int ms) {
+    backend().sleep(ms);
+}
+
 void Application::minimize() {
     if (minimized_) return;
     minimized_ = true;

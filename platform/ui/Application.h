@@ -50,6 +50,9 @@ public:
     void processMessages();
     // Processes messages until `done` answers true or `timeoutMs` has passed; returns done().
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs);
+    // A plain wait: holds the thread for `ms` without handling any message, timer or input, so that nothing can
+    // run in the middle of the caller's work. What arrives meanwhile is handled by the next message loop.
+    void sleep(int ms);
 
     // The last resort for an exception that escapes an event handler the message loop ran (a timer, a click, a
     // message from another program): the loops hand it here and go on with the next message. When set, the

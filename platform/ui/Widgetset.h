@@ -59,6 +59,9 @@ public:
     virtual bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) = 0;
     // Runs until the application is terminated.
     virtual void runMessageLoop() = 0;
+    // Holds the thread for `ms` on the clock of nowMs() without looking at the message queue: no message, timer or
+    // input is handled meanwhile. What fell due waits for the next message loop (a timer then ticks once).
+    virtual void sleep(int ms) = 0;
 
     // Width in pixels of `text` drawn in `font`.
     virtual int textWidth(const Font& font, const UString& text) = 0;

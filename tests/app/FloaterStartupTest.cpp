@@ -20,10 +20,17 @@ protected:
     // The progress application's file in the suite folder and its window in a process of its own, recording the
     // messages it receives by name.
     void runProgressApplication() {
+        installProgressApplication();
+        openProgressWindow();
+    }
+    void installProgressApplication() {
         const std::filesystem::path suite = root.path() / "AppData" / "Mervanta" / "Mervanta Suite";
         std::filesystem::create_directories(suite);
         std::ofstream(suite / "VAVeredivaDidI4.exe") << "MZ";
-        platform::SimulatedWindowSpec blueprint{u"TProgressFormG4", u"Progress", 0, true, platform.desktop.newProcess()};
+    }
+    void openProgressWindow() {
+        platform::SimulatedWindowSpec blueprint{u"TProgressFormG4", u"Progress", 0, true,
+                                                platform.desktop.newProcess()};
         const auto window = platform.desktop.createWindow(blueprint);
         platform.desktop.setHandler(window, [this](platform::MessageId message, platform::WParam, platform::LParam) {
             const auto& ids = toolbox::progressAppMessages();
@@ -33,8 +40,8 @@ protected:
         });
     }
     void setRecordCounter(const UString& table, const UString& field, std::optional<int> value) {
-        const std::string where = "WHERE TABLENAME = '" + platform::toUtf8(table) + "' AND FIELDNAME = '" +
-                                  platform::toUtf8(field) + "'";
+        const std::string where =
+            "WHERE TABLENAME = '" + platform::toUtf8(table) + "' AND FIELDNAME = '" + platform::toUtf8(field) + "'";
         std::string sql = "DELETE FROM FIELDCOUNTERS " + where + ";";
         if (value) {
             sql += " INSERT INTO FIELDCOUNTERS (TABLENAME, FIELDNAME, COUNTER) VALUES ('" + platform::toUtf8(table) +
@@ -68,6 +75,22 @@ TEST_F(FloaterStartupTest, AgainstTheDemoDatabasesTheFloaterConnectsAllThreeWith
     EXPECT_FALSE(user.UserHasSignRights);
     EXPECT_EQ(user.currentUserPersonnr, u"KalvexFloaterTessel");
     EXPECT_EQ(user.CurrentKlinikNr, 0);
+}
+
+// The start-up is over long before a progress application it started has made its window; once the window is
+// there it is told to step back, and "Ansluter till databasen, vänta..." does not stay on the screen.
+TEST_F(FloaterStartupTest, AProgressApplicationWhoseWindowComesAfterTheStartUpIsToldToStepBack) {
+    installProgressApplication();
+    TKalvexFloaterFrm& f = startFloater();
+    ASSERT_EQ(platform.shell.calls.size(), 1u) << "the start-up starts the progress application";
+    EXPECT_TRUE(progressEvents.empty());
+    EXPECT_FALSE(f.closeNow);
+
+    platform.widgetset.advance(3000);
+    openProgressWindow();
+    platform.widgetset.advance(1000);
+    EXPECT_EQ(progressEvents, std::vector<std::string>{"inactivate"});
+    EXPECT_TRUE(platform.widgetset.dialogs().empty());
 }
 
 TEST_F(FloaterStartupTest, TheSiteSwitchesComeFromFieldCounters) {
@@ -104,7 +127,8 @@ TEST_F(FloaterStartupTest, AnUnreachableRecordDatabaseIsNamedAndTheFloaterCloses
     ASSERT_EQ(platform.widgetset.dialogs().size(), 1u);
     const ui::RecordedDialog& box = platform.widgetset.dialogs()[0];
     EXPECT_EQ(box.title, u"Information");
-    const UString expected = u"Det gick inte att ansluta till databasen NoSuchSource: Tessel32 med användarnamnet tessel\r\r";
+    const UString expected =
+        u"Det gick inte att ansluta till databasen NoSuchSource: Tessel32 med användarnamnet tessel\r\r";
     EXPECT_EQ(box.text.substr(0, expected.size()), expected);
     EXPECT_GT(box.text.size(), expected.size());  // the driver's own message follows
     EXPECT_TRUE(f.closeNow);
@@ -128,7 +152,8 @@ TEST_F(FloaterStartupTest, AnUnreachableDentalDatabaseIsNamedAndTheProgressAppli
     TKalvexFloaterFrm& f = createFloater();
 
     ASSERT_EQ(platform.widgetset.dialogs().size(), 1u);
-    const UString expected = u"Det gick inte att ansluta till Kalvexdatabasen NoDentalSource: T4 med användarnamnet kalvex\r\r";
+    const UString expected =
+        u"Det gick inte att ansluta till Kalvexdatabasen NoDentalSource: T4 med användarnamnet kalvex\r\r";
     EXPECT_EQ(platform.widgetset.dialogs()[0].text.substr(0, expected.size()), expected);
     EXPECT_TRUE(f.closeNow);
     EXPECT_TRUE(f.Database1.connected());

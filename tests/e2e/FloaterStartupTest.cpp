@@ -1,6 +1,7 @@
 // The floater's start-up with its databases, seen from outside under Wine: against the demo databases no box
 // appears; an unreachable database is reported by name and the floater closes; the progress application is
-// started with its command line, or, when it runs, told what the start-up is doing.
+// started with its command line, or, when it runs, told what the start-up is doing; and once the start-up is over
+// its connecting text is no longer on the screen, also when its window came late.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -24,6 +25,7 @@ protected:
         }
         DeleteFileW(suiteProgressApp().c_str());
         SetEnvironmentVariableW(L"KF_PROGRESS_LOG", nullptr);
+        SetEnvironmentVariableW(L"KF_PROGRESS_WINDOW_DELAY_MS", nullptr);
         FloaterE2eTest::TearDown();
     }
 
@@ -44,6 +46,18 @@ protected:
         floater.emplace(floaterExe(), L"", folder);
         return waitForWindow(L"TKalvexFloaterFrm", nullptr, kStartTimeoutMs, floater->id());
     }
+    // Once the floater has told the progress application to step back (and a moment for it to do so), no window
+    // on the screen may still say that the start-up is connecting.
+    static void expectConnectingTextGone(const std::wstring& log) {
+        ASSERT_TRUE(waitUntil(
+            [&] { return readUtf8File(log).find(L"MV_INACTIVATE_PROGRESSAPP") != std::wstring::npos; }, 20000))
+            << "the progress application was never told to step back";
+        pumpMessages(1000);
+        const std::vector<HWND> showing = visibleWindowsShowing(kConnecting);
+        EXPECT_TRUE(showing.empty()) << "still on the screen in " << showing.size() << " window(s)";
+    }
+
+    static constexpr const wchar_t* kConnecting = L"Ansluter till databasen, vänta...";
 };
 
 TEST_F(FloaterStartupTest, AgainstTheDemoDatabasesTheStartUpShowsNoBox) {
@@ -104,6 +118,29 @@ TEST_F(FloaterStartupTest, TheProgressApplicationIsStartedWithItsCommandLine) {
               std::wstring::npos)
         << std::string(text.begin(), text.end());
     EXPECT_NE(text.find(L" CLIENTPROC=0"), std::wstring::npos);
+    expectConnectingTextGone(log);
+    closeFloater(window);
+    EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
+}
+
+// The progress application makes its window only after the floater's start-up is over (a slow start on a busy
+// computer); the request to step back reaches it all the same.
+TEST_F(FloaterStartupTest, AProgressWindowThatComesAfterTheStartUpIsToldToStepBackToo) {
+    const std::wstring log = installProgressApp();
+    SetEnvironmentVariableW(L"KF_PROGRESS_WINDOW_DELAY_MS", L"5000");
+    keepVisible();
+    std::optional<Process> floater;
+    HWND window = startFloater(floater);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+    // The floater shows its window once its start-up is over: the progress application has none yet.
+    ASSERT_TRUE(topLevelWindowsOfClass(L"TProgressFormG4").empty()) << "the progress window came too early to be late";
+    ASSERT_TRUE(waitUntil([&] { return readUtf8File(log).find(L"\nWINDOW\n") != std::wstring::npos; }, 30000))
+        << "the progress application made no window";
+    expectConnectingTextGone(log);
+    const std::wstring text = readUtf8File(log);
+    EXPECT_LT(text.find(L"\nWINDOW\n"), text.find(L"MV_INACTIVATE_PROGRESSAPP"));
+    EXPECT_EQ(text.find(L"MV_ACTIVATE_PROGRESSAPP"), std::wstring::npos) << "nothing asked for the window again";
     closeFloater(window);
     EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
 }
@@ -131,6 +168,7 @@ TEST_F(FloaterStartupTest, ARunningProgressApplicationIsToldWhatTheStartUpDoesAn
     EXPECT_LT(status, activate);
     EXPECT_LT(activate, inactivate);
     EXPECT_NE(inactivate, std::wstring::npos);
+    expectConnectingTextGone(log);
     closeFloater(window);
     EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
 }

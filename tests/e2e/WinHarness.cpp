@@ -101,6 +101,11 @@ BOOL CALLBACK collectOfClass(HWND window, LPARAM data) {
     return TRUE;
 }
 
+BOOL CALLBACK collectAll(HWND window, LPARAM data) {
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
 BOOL CALLBACK collectText(HWND child, LPARAM data) {
     reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(windowText(child));
     return TRUE;
@@ -124,6 +129,17 @@ std::vector<HWND> topLevelWindowsOfClass(const wchar_t* wantedClass, DWORD proce
     ClassSearch search{wantedClass, processId, {}};
     EnumWindows(collectOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::vector<HWND> visibleWindowsShowing(const std::wstring& text) {
+    std::vector<HWND> all;
+    EnumWindows(collectAll, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> showing;
+    for (HWND window : all) {
+        if (IsWindowVisible(window) && (windowText(window) == text || childWithText(window, text) != nullptr))
+            showing.push_back(window);
+    }
+    return showing;
 }
 
 HWND waitForWindow(const wchar_t* wantedClass, const wchar_t* title, DWORD timeoutMs, DWORD processId) {

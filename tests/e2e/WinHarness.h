@@ -41,6 +41,8 @@ HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeout
 bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 std::vector<HWND> topLevelWindowsOfClass(const wchar_t* className, DWORD processId = 0);
+// Visible top-level windows of any program whose title, or the text of one of whose child windows, is `text`.
+std::vector<HWND> visibleWindowsShowing(const std::wstring& text);
 std::wstring windowText(HWND window);
 std::wstring className(HWND window);
 // Texts of all child windows at every depth.

@@ -88,12 +88,12 @@ TEST_P(CounterAllocationTest, WithoutAConnectionThreeAttemptsHalfASecondApartThe
     AllocationOptions options;
     options.wait = [&](int ms) {
         waitsStartedAt.push_back(now());
-        waitOnMessageLoop(ms);
+        pauseBetweenAttempts(ms);
     };
     EXPECT_EQ(allocate(options), -1);
     EXPECT_EQ(failedAttempts, 3);
     EXPECT_EQ(waitsStartedAt, (std::vector<std::uint64_t>{0, 500, 1000}));
-    EXPECT_EQ(now(), 1500u) << "the waits pass on the message loop's clock";
+    EXPECT_EQ(now(), 1500u) << "the waits pass on the application's clock";
     EXPECT_TRUE(dialogs().empty());
 }
 

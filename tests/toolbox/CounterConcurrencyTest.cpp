@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <string>
 #include <thread>
 
+#include "platform/ui/Application.h"
+#include "platform/ui/Timer.h"
 #include "tests/toolbox/RecordDatabaseFixture.h"
 #include "toolbox/CounterAllocation.h"
 
@@ -52,9 +55,31 @@ TEST_P(CounterConflictTest, WriteAfterAnotherClientsWriteFailsAndTheRetryTakesTh
     EXPECT_EQ(allocateAgainst(1, theirNumbers), 43);
     EXPECT_EQ(theirNumbers, std::vector<int>{42});
     EXPECT_EQ(failedAttempts, 1);
-    EXPECT_EQ(now(), 500u) << "the retry waits half a second on the message loop's clock";
+    EXPECT_EQ(now(), 500u) << "the retry waits half a second on the application's clock";
     EXPECT_EQ(countersOf(u"Kunder", u"patientnr"), std::vector<long long>{43});
     EXPECT_TRUE(dialogs().empty());
+}
+
+// The pause before the retry lets nothing run: a tracking pass, a hand-over or a click handled there would start
+// another import in the middle of the one that asked for the number. A timer that falls due in the pause ticks
+// once the allocation is over and the message loop runs again.
+TEST_P(CounterConflictTest, NoTimerRunsInThePauseBeforeTheRetry) {
+    insertCounter(u"Kunder", u"patientnr", 41);
+    std::vector<std::string> events;
+    ui::Timer tracking(nullptr, u"Timer3", 200);
+    tracking.onTimer = [&](ui::Component&) {
+        tracking.setEnabled(false);
+        events.push_back("tick@" + std::to_string(now()));
+    };
+    std::vector<int> theirNumbers;
+    EXPECT_EQ(allocateAgainst(1, theirNumbers), 43);
+    events.push_back("allocated@" + std::to_string(now()));
+    EXPECT_EQ(theirNumbers, std::vector<int>{42});
+    EXPECT_EQ(failedAttempts, 1);
+
+    ui::application().processMessages();
+    EXPECT_EQ(events, (std::vector<std::string>{"allocated@500", "tick@500"}));
+    EXPECT_EQ(countersOf(u"Kunder", u"patientnr"), std::vector<long long>{43});
 }
 
 TEST_P(CounterConflictTest, ClientsCreatingThePairAtOnceGetDistinctNumbers) {

@@ -25,6 +25,8 @@ TEST_F(MervantaToolsFormTest, TheHiddenFormHasItsWindowForTheWholeRunOfTheToolbo
     EXPECT_FALSE(memory.desktop.isWindowVisible(window));
     EXPECT_EQ(tools->StartProgressAppTimer.interval(), 2000);
     EXPECT_FALSE(tools->StartProgressAppTimer.enabled());
+    EXPECT_EQ(tools->HideProgressAppTimer.interval(), 250);
+    EXPECT_FALSE(tools->HideProgressAppTimer.enabled());
 
     toolbox.reset();
     EXPECT_EQ(MervantaToolsForm(), nullptr);

@@ -104,19 +104,20 @@ TEST_P(PowerHandlingTest, SleepDisconnectsAndMarksTheConnectedConnectionsOnly) {
     EXPECT_EQ(now(), 0u);
 }
 
-TEST_P(PowerHandlingTest, WakeUpWaitsTenSecondsThenReconnectsInsideNewTransactionsAndReportsTheCount) {
+TEST_P(PowerHandlingTest, WakeUpHoldsTheThreadTenSecondsThenReconnectsInsideNewTransactionsAndReportsTheCount) {
     MVHandlePowerBroadcast(PBT_APMSUSPEND);
-    // Halfway through the wait nothing has been reconnected yet.
-    bool connectedDuringWait = true;
+    // A timer due halfway through the wait (the tracking pass, say) must not run against the closed connections:
+    // it ticks once the message loop runs again, and then finds them back.
+    std::vector<bool> connectedAtTicks;
     ui::Timer halfway(nullptr, u"halfway", 5000);
     halfway.onTimer = [&](ui::Component&) {
-        connectedDuringWait = floater->Database1.connected();
+        connectedAtTicks.push_back(floater->Database1.connected());
         halfway.setEnabled(false);
     };
     memory.widgetset.answerNextDialog(ModalResult::Ok);
     MVHandlePowerBroadcast(PBT_APMRESUMESUSPEND);
 
-    EXPECT_FALSE(connectedDuringWait);
+    EXPECT_TRUE(connectedAtTicks.empty()) << "a timer ran during the wait";
     EXPECT_EQ(now(), 10'000u);
     for (data::Connection* connection : marked()) expectBackInATransaction(*connection);
     EXPECT_FALSE(floater->T4Database.connected()) << "a connection that was not connected stays so";
@@ -125,6 +126,9 @@ TEST_P(PowerHandlingTest, WakeUpWaitsTenSecondsThenReconnectsInsideNewTransactio
     EXPECT_EQ(dialogs()[0].type, ui::DialogType::Information);
     EXPECT_TRUE(exitCodes.empty());
     EXPECT_FALSE(terminated());
+
+    ui::application().processMessages();
+    EXPECT_EQ(connectedAtTicks, std::vector<bool>{true});
 }
 
 TEST_P(PowerHandlingTest, SleepMarkStaysSoEveryLaterWakeUpTakesTheConnectionUpAgain) {

@@ -163,6 +163,83 @@ TEST_F(ProgressLinkTest, WhenNoAtomCanBeAddedOnlyTheActivateMessageGoes) {
 TEST_F(ProgressLinkTest, HidingWithoutAProgressWindowSendsNothingAndAnswersZero) {
     EXPECT_EQ(MVHideProgress(), 0);
     EXPECT_TRUE(memory.desktop.sentMessages().empty());
+    EXPECT_FALSE(toolbox->form().HideProgressAppTimer.enabled()) << "nothing was started, so no window is awaited";
+}
+
+// The floater's start-up is often over before the progress application it started has made its window: the
+// request to step back waits for the window and reaches it once it is there, however late within half a minute.
+TEST_F(ProgressLinkTest, AHideBeforeTheStartedProgramHasItsWindowReachesTheWindowOnceItIsThere) {
+    putProgressAppFile();
+    const toolbox::TfrmMervantaTools& tools = toolbox->form();
+    for (const int lateMs : {100, 2500, 29'000}) {
+        SCOPED_TRACE(lateMs);
+        received.clear();
+        memory.widgetset.advance(5000);  // the start timer of the round before has run out
+        MVShowProgress(kCaption, kStatus, 0);
+        EXPECT_EQ(MVHideProgress(), 0);
+        EXPECT_TRUE(tools.HideProgressAppTimer.enabled());
+        memory.widgetset.advance(lateMs);
+        EXPECT_TRUE(received.empty());
+
+        const platform::WindowHandle window = openProgressWindow();
+        memory.widgetset.advance(toolbox::kOwedHideIntervalMs);
+        EXPECT_EQ(received, Lines{"MV_INACTIVATE_PROGRESSAPP " + wParamOfApplicationWindow()});
+        EXPECT_FALSE(tools.HideProgressAppTimer.enabled());
+        memory.widgetset.advance(60'000);
+        EXPECT_EQ(received.size(), 1u) << "told once";
+        memory.desktop.destroyWindow(window);
+    }
+}
+
+TEST_F(ProgressLinkTest, AShowAfterTheHideKeepsTheLateWindowShown) {
+    putProgressAppFile();
+    const struct {
+        const char* what;
+        int afterHideMs;
+    } cases[] = {{"within the start's two seconds", 500}, {"starting a second copy", 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        memory.widgetset.advance(5000);
+        MVShowProgress(kCaption, kStatus, 0);
+        MVHideProgress();
+        memory.widgetset.advance(c.afterHideMs);
+        MVShowProgress(u"Uppdaterar", u"Laddar ner ny version, vänta...", 0);
+        EXPECT_FALSE(toolbox->form().HideProgressAppTimer.enabled());
+        const platform::WindowHandle window = openProgressWindow();
+        memory.widgetset.advance(60'000);
+        EXPECT_TRUE(received.empty());
+        memory.desktop.destroyWindow(window);
+    }
+    EXPECT_EQ(memory.shell.calls.size(), 3u);
+}
+
+TEST_F(ProgressLinkTest, AWindowThatHasNotComeHalfAMinuteAfterTheStartIsNoLongerAwaited) {
+    putProgressAppFile();
+    MVShowProgress(kCaption, kStatus, 0);
+    memory.widgetset.advance(1000);
+    MVHideProgress();
+    memory.widgetset.advance(static_cast<int>(toolbox::kProgressWindowAwaitedMs));
+    EXPECT_FALSE(toolbox->form().HideProgressAppTimer.enabled());
+    EXPECT_EQ(memory.widgetset.runningTimers(), 0u);
+
+    // A hide that comes after that time awaits nothing either.
+    MVHideProgress();
+    EXPECT_FALSE(toolbox->form().HideProgressAppTimer.enabled());
+    openProgressWindow();
+    memory.widgetset.advance(60'000);
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(ProgressLinkTest, AHideThatFindsTheWindowStopsAnEarlierOneFromWaiting) {
+    putProgressAppFile();
+    MVShowProgress(kCaption, kStatus, 0);
+    MVHideProgress();
+    openProgressWindow();
+    MVHideProgress();
+    EXPECT_FALSE(toolbox->form().HideProgressAppTimer.enabled());
+    memory.widgetset.advance(60'000);
+    EXPECT_EQ(received, Lines{"MV_INACTIVATE_PROGRESSAPP " + wParamOfApplicationWindow()});
 }
 
 TEST_F(ProgressLinkTest, HidingTellsTheWindowForWhichClientAndGivesItsAnswerBack) {

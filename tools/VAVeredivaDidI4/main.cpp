@@ -2,8 +2,13 @@
 // of class "TProgressFormG4" with the caption as its title and the status as a static text, takes its first texts
 // from its command line, follows the five registered messages of the progress link, and logs every event (see
 // EventLog.h). It answers 1 to each of the five messages.
+//
+// Once a client has told it to step back, only a client's activate shows the window again; the showing at its
+// start does not. KF_PROGRESS_WINDOW_DELAY_MS makes it wait that many milliseconds before it makes its window, as
+// a slow start on a busy computer would.
 #include <windows.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -27,7 +32,8 @@ struct ProgressApp {
     MessageIds ids;
     HWND window = nullptr;
     HWND statusText = nullptr;
-    std::wstring style;  // the client's visual style; this stand-in only keeps it
+    std::wstring style;        // the client's visual style; this stand-in only keeps it
+    bool steppedBack = false;  // since the last activate, a client asked it to step back
 };
 
 // The text of the atom in lParam, read while the message is handled: the sender deletes it once we return.
@@ -53,9 +59,11 @@ bool handleLinkMessage(ProgressApp& app, UINT message, WPARAM wParam, LPARAM lPa
         SetWindowTextW(app.statusText, status.c_str());
     } else if (message == ids.activate) {
         app.log.write(L"MV_ACTIVATE_PROGRESSAPP " + std::to_wstring(wParam));
+        app.steppedBack = false;
         ShowWindow(app.window, SW_SHOWNOACTIVATE);
     } else if (message == ids.inactivate) {
         app.log.write(L"MV_INACTIVATE_PROGRESSAPP " + std::to_wstring(wParam));
+        app.steppedBack = true;
         ShowWindow(app.window, SW_HIDE);
     } else {
         return false;
@@ -82,6 +90,16 @@ std::wstring itemOf(const std::map<std::wstring, std::wstring>& items, const wch
     return found != items.end() ? found->second : std::wstring();
 }
 
+// The delay before the window is made, from KF_PROGRESS_WINDOW_DELAY_MS; 0 when it is unset or no number.
+DWORD windowDelayMs() {
+    wchar_t text[16] = {};
+    const DWORD length = GetEnvironmentVariableW(L"KF_PROGRESS_WINDOW_DELAY_MS", text, 16);
+    if (length == 0 || length >= 16) return 0;
+    wchar_t* end = nullptr;
+    const unsigned long ms = std::wcstoul(text, &end, 10);
+    return *end == L'\0' ? static_cast<DWORD>(ms) : 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
@@ -99,6 +117,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     windowClass.lpszClassName = kWindowClass;
     if (RegisterClassW(&windowClass) == 0) return 1;
 
+    if (const DWORD delay = windowDelayMs(); delay > 0) Sleep(delay);
     app.window =
         CreateWindowExW(0, kWindowClass, itemOf(items, L"CAPTION").c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                         CW_USEDEFAULT, CW_USEDEFAULT, 420, 110, nullptr, nullptr, instance, &app);
@@ -106,7 +125,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     app.statusText = CreateWindowExW(0, L"STATIC", itemOf(items, L"STATUS").c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
                                      16, 20, 380, 40, app.window, nullptr, instance, nullptr);
     SendMessageW(app.statusText, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    ShowWindow(app.window, showCommand);
+    app.log.write(L"WINDOW");
+    // A client that found the window the moment it was made may already have told it to step back, also while it
+    // is being shown (the system lets other programs' messages in while it activates a window): that request
+    // stands.
+    if (!app.steppedBack) ShowWindow(app.window, showCommand);
+    if (app.steppedBack) ShowWindow(app.window, SW_HIDE);
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

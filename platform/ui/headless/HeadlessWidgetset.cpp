@@ -103,6 +103,10 @@ bool HeadlessWidgetset::processMessagesUntil(const std::function<bool()>& done, 
     return done();
 }
 
+void HeadlessWidgetset::sleep(int ms) {
+    if (ms > 0) now_ += static_cast<std::uint64_t>(ms);
+}
+
 void HeadlessWidgetset::runMessageLoop() {
     processMessagesUntil([this] { return application().terminated(); }, runLimitMs);
 }

@@ -1,7 +1,8 @@
-// The headless widgetset for native tests: time is a virtual clock that only advance() and the message loops move,
-// and every dialog is recorded and answered from a script. A dialog with no scripted answer throws UnexpectedDialog,
-// so a test that did not expect a box fails loudly. Timers are the handlers its loops run: what one throws goes to
-// the application's last resort (Application::handleException), except UnexpectedDialog, which ends the test.
+// The headless widgetset for native tests: time is a virtual clock that only advance(), the message loops and
+// sleep() move, and every dialog is recorded and answered from a script. A dialog with no scripted answer throws
+// UnexpectedDialog, so a test that did not expect a box fails loudly. Timers are the handlers its loops run: what one
+// throws goes to the application's last resort (Application::handleException), except UnexpectedDialog, which ends
+// the test.
 //
 // When the installed desktop is a platform::SimulatedDesktop, the peers put the same windows on it as the Win32
 // realization does (see HeadlessPeers.h), so tests read the program through the window tree as other programs do.
@@ -92,6 +93,8 @@ public:
     // Moves the clock from timer to timer; a time-out passes in full unless done() turns true first.
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) override;
     void runMessageLoop() override;
+    // Moves the clock by `ms` and fires nothing: timers that fell due meanwhile tick at the next message loop.
+    void sleep(int ms) override;
     // A fixed-pitch measure: every character is half the font's height wide, rounded up, so tests can compute
     // widths by hand.
     int textWidth(const Font& font, const UString& text) override;

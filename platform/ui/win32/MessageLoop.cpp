@@ -33,6 +33,10 @@ std::uint64_t MessageLoop::nowMs() {
     return GetTickCount64();
 }
 
+void MessageLoop::sleep(int ms) {
+    if (ms > 0) Sleep(static_cast<DWORD>(ms));
+}
+
 int MessageLoop::startTimer(Timer& timer, int intervalMs) {
     const UINT_PTR id = nextTimerId_++;
     if (SetTimer(window_, id, static_cast<UINT>(std::max(1, intervalMs)), nullptr) == 0) {

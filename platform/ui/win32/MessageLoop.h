@@ -24,6 +24,8 @@ public:
 
     // Milliseconds of a steady clock.
     static std::uint64_t nowMs();
+    // Sleep: the thread neither dispatches nor receives anything meanwhile, not even messages other threads send.
+    static void sleep(int ms);
 
     int startTimer(Timer& timer, int intervalMs);
     void stopTimer(int id);

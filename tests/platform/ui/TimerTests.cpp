@@ -12,7 +12,7 @@ namespace {
 using ui::Timer;
 
 class TimerTest : public UiTest {
-  protected:
+protected:
     // Each tick as "name@time", the time being the clock while the handler ran.
     void record(Timer& timer) {
         timer.onTimer = [this](ui::Component& sender) {
@@ -91,8 +91,8 @@ TEST_F(TimerTest, TwoTimersTickInTimeOrderAndTheFirstStartedFirstWhenDueTogether
     record(fast);
     record(slow);
     widgetset.advance(1500);
-    EXPECT_EQ(ticks, (std::vector<std::string>{"Fast@300", "Slow@500", "Fast@600", "Fast@900", "Slow@1000",
-                                               "Fast@1200", "Fast@1500", "Slow@1500"}));
+    EXPECT_EQ(ticks, (std::vector<std::string>{"Fast@300", "Slow@500", "Fast@600", "Fast@900", "Slow@1000", "Fast@1200",
+                                               "Fast@1500", "Slow@1500"}));
 }
 
 TEST_F(TimerTest, ATimerStartedByAHandlerCountsFromThatHandlersTime) {
@@ -175,6 +175,26 @@ TEST_F(TimerTest, WaitingWithoutATimeOutEndsWhenNothingIsLeftToHappen) {
     timer.onTimer = [&](ui::Component&) { ++count; };
     EXPECT_FALSE(app.processMessagesUntil([] { return false; }, -1));
     EXPECT_EQ(count, 10);
+}
+
+TEST_F(TimerTest, SleepingMovesTheClockAndRunsNothingUntilTheNextLoop) {
+    Timer timer(nullptr, u"Timer3", 200, true);
+    record(timer);
+    app.sleep(500);
+    EXPECT_EQ(widgetset.nowMs(), 500u);
+    EXPECT_TRUE(ticks.empty()) << "a timer ticked while the thread slept";
+    EXPECT_EQ(widgetset.processMessagesCalls, 0);
+
+    // Overdue, it ticks once when the loop runs again, as the system makes one WM_TIMER of a late timer, and counts
+    // on from there.
+    app.processMessages();
+    widgetset.advance(200);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"Timer3@500", "Timer3@700"}));
+
+    for (const int nothing : {0, -5}) {
+        app.sleep(nothing);
+        EXPECT_EQ(widgetset.nowMs(), 700u) << nothing;
+    }
 }
 
 TEST_F(TimerTest, TheClockNeverGoesBack) {
