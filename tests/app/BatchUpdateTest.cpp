@@ -121,9 +121,10 @@ TEST_F(BatchUpdateTest, AFailingPatientLeavesItsLineTheRestGoOnAndTheLogIsOpened
     EXPECT_EQ(call.directory, root.withSeparator());
     EXPECT_EQ(call.show, platform::ShowCommand::ShowNormal);
     EXPECT_TRUE(ui::application().terminated());
-    // The failed patient's transaction was carried on by the next one and committed with it.
+    // Each patient ends its own work: the failed one left its row as it was, the next one committed its change.
     EXPECT_EQ(value(databases.record, "SELECT ORT FROM KUNDER WHERE PATIENTNR = 1003"), "Kiruna");
     EXPECT_EQ(value(databases.record, "SELECT ADRESS FROM KUNDER WHERE PATIENTNR = 1002"), "Kungsgatan 3 B");
+    EXPECT_FALSE(f.Database1.InTransaction());
 }
 
 TEST_F(BatchUpdateTest, AnEmptyKunderLeavesOnlyTheHeaderAndOpensNothing) {
