@@ -79,7 +79,7 @@ UString Win32ContractPlatform::hostPath(const std::string& linuxPath) {
     // Wine's Z: drive is the root of the Linux file system.
     UString path = u"Z:" + platform::fromUtf8(linuxPath);
     for (char16_t& c : path) {
-        if (c == u'/') c = u'\';
+        if (c == u'/') c = u'\\';
     }
     return path;
 }
