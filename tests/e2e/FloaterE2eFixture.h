@@ -39,9 +39,6 @@ protected:
     void keepVisible() { writeString(HKEY_CURRENT_USER, floaterKey(), L"StartMinimized", L"0"); }
 
     static void closeFloater(HWND floater) { PostMessageW(floater, WM_CLOSE, 0, 0); }
-    static std::wstring dataLinks() {
-        return shellFolder(CSIDL_PROGRAM_FILES_COMMON) + L"System\\Ole DB\\Data Links\\";
-    }
 
     const std::wstring folder = thisProgramFolder();
 };
