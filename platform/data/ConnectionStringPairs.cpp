@@ -65,6 +65,18 @@ std::vector<ConnectionStringPair> readPairs(UStringView text, Enclosure enclosur
     return pairs;
 }
 
+// `value` between `open` and `close`, with each `close` inside doubled: how both string forms write a value that
+// would otherwise be read differently.
+UString enclosed(UStringView value, char16_t open, char16_t close) {
+    UString text(1, open);
+    for (char16_t c : value) {
+        text.push_back(c);
+        if (c == close) text.push_back(close);
+    }
+    text.push_back(close);
+    return text;
+}
+
 }  // namespace
 
 std::vector<ConnectionStringPair> oleDbPairs(UStringView text) {
@@ -91,26 +103,14 @@ UString oleDbValue(UStringView value) {
     const bool blankAtEnd = !value.empty() && (value.front() <= u' ' || value.back() <= u' ');
     const bool startsQuoted = !value.empty() && (value.front() == u'"' || value.front() == u'\'');
     if (value.find(u';') == UStringView::npos && !blankAtEnd && !startsQuoted) return UString(value);
-    UString quoted = u"\"";
-    for (char16_t c : value) {
-        quoted.push_back(c);
-        if (c == u'"') quoted.push_back(u'"');
-    }
-    quoted.push_back(u'"');
-    return quoted;
+    return enclosed(value, u'"', u'"');
 }
 
 UString odbcValue(UStringView value) {
     const bool plain = value.find_first_of(u"[]{}(),;?*=!@") == UStringView::npos &&
                        (value.empty() || (value.front() > u' ' && value.back() > u' '));
     if (plain) return UString(value);
-    UString braced = u"{";
-    for (char16_t c : value) {
-        braced.push_back(c);
-        if (c == u'}') braced.push_back(u'}');
-    }
-    braced.push_back(u'}');
-    return braced;
+    return enclosed(value, u'{', u'}');
 }
 
 }  // namespace data
