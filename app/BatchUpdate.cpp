@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/Platform.h"
 #include "platform/ui/Application.h"
+#include "toolbox/ErrorText.h"
 #include "toolbox/FolderHelpers.h"
 #include "toolbox/MessageBoxes.h"
 
@@ -60,8 +61,10 @@ void TKalvexFloaterFrm::UpdateAll() {
                 QPERSONNR.Next();
             }
         }
-    } catch (const platform::Error& error) {
-        ListBox1.addItem(u"ERROR \tUpdateAll: " + error.message());
+    } catch (const std::exception& error) {
+        // The import reports a failed patient itself; what comes here ends the list, whatever kind it is, and the
+        // log says so as its last line.
+        ListBox1.addItem(u"ERROR \tUpdateAll: " + toolbox::errorText(error));
         showerrorlist = true;
     }
 
@@ -75,8 +78,8 @@ void TKalvexFloaterFrm::UpdateAll() {
         if (showerrorlist) {
             platform::shell().shellExecute(u"OPEN", path, u"", folder, platform::ShowCommand::ShowNormal);
         }
-    } catch (const platform::Error& error) {
-        toolbox::MVShowError(u"Det gick inte att spara loggen!\r\r" + error.message());
+    } catch (const std::exception& error) {
+        toolbox::MVShowError(u"Det gick inte att spara loggen!\r\r" + toolbox::errorText(error));
     }
     close();
 }
