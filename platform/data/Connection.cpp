@@ -25,7 +25,7 @@ UString dbmsName(SQLHDBC dbc) {
 }
 
 // Whether a transaction's reads keep what they read (locks or a snapshot) until it ends: anything stricter than
-// READ COMMITTED. A driver that does not say is taken at its word of the ODBC default, READ COMMITTED.
+// READ COMMITTED. A driver that does not say is taken to run at READ COMMITTED, the usual default of servers.
 bool readsHoldSnapshots(SQLHDBC dbc) {
     SQLUINTEGER isolation = SQL_TXN_READ_COMMITTED;
     if (!SQL_SUCCEEDED(SQLGetInfoW(dbc, SQL_DEFAULT_TXN_ISOLATION, &isolation, sizeof isolation, nullptr))) {
