@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Widgetset.h"
 #include "toolbox/MervantaToolsForm.h"
+#include "toolbox/PeerMessages.h"
 #include "toolbox/SharedObjects.h"
 #include "toolbox/ToolboxPaths.h"
 
@@ -112,7 +113,7 @@ void sendTextMessage(platform::WindowHandle window, std::uint16_t message, const
     if (message == 0) return;
     const AtomScope atom(text);
     if (atom.atom() == 0) return;
-    platform::desktop().sendMessage(window, message, 0, static_cast<platform::LParam>(atom.atom()));
+    sendToPeer(window, message, 0, static_cast<platform::LParam>(atom.atom()));
 }
 
 void updateProgressWindow(platform::WindowHandle window, const UString& caption, const UString& status) {
@@ -121,7 +122,7 @@ void updateProgressWindow(platform::WindowHandle window, const UString& caption,
     sendTextMessage(window, ids.MV_SET_ACTIVE_CAPTION, caption);
     sendTextMessage(window, ids.MV_SET_ACTIVE_STATUS, status);
     if (ids.MV_ACTIVATE_PROGRESSAPP != 0) {
-        platform::desktop().sendMessage(window, ids.MV_ACTIVATE_PROGRESSAPP, clientWindow(), 0);
+        sendToPeer(window, ids.MV_ACTIVATE_PROGRESSAPP, clientWindow(), 0);
     }
 }
 
@@ -178,7 +179,7 @@ platform::LResult MVHideProgress() {
     const std::uint16_t message = link().ids.MV_INACTIVATE_PROGRESSAPP;
     const platform::WindowHandle window = progressWindow();
     if (window == 0 || message == 0) return 0;
-    return platform::desktop().sendMessage(window, message, clientWindow(), 0);
+    return sendToPeer(window, message, clientWindow(), 0).value_or(0);
 }
 
 void resetProgressAppLocation() {

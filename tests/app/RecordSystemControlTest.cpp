@@ -188,6 +188,30 @@ TEST_F(DirectSwitchTest, SwitchesOncePerPatientAndAgainAfterAnother) {
     EXPECT_TRUE(platform.shell.calls.empty());
 }
 
+// A Tessel32 that hangs does not freeze the floater: each message is given up on and the floater goes on as when
+// Tessel32 has no window to receive it, without a message box.
+TEST_F(DirectSwitchTest, AHungTessel32IsGivenUpOnAndTheFloaterGoesOn) {
+    const auto tessel = startTessel32();
+    platform.desktop.setHung(otherProcess, true);
+    TKalvexFloaterFrm& f = floater();
+
+    f.RefreshPatient(u"19420218-1155", true);  // the direct switch
+    EXPECT_EQ(f.LastSwitchedPatientNr, 1004);
+    f.Label2.setCaption(u"marker");
+    f.BitBtn1.click();  // the go-to, then its refresh
+    EXPECT_EQ(f.Label2.caption(), u"Gösta Åkerlund");
+    f.Panel1.dblClick();
+
+    EXPECT_TRUE(received.empty());
+    std::vector<platform::MessageId> givenUp;
+    for (const auto& sent : platform.desktop.sentMessages()) {
+        if (sent.target == tessel.pages && sent.givenUp) givenUp.push_back(sent.message);
+    }
+    const auto& ids = patientMessages();
+    EXPECT_EQ(givenUp, (std::vector{ids.SET_ACTIVE_PATIENT, ids.SET_ACTIVE_PATIENT, ids.SET_ACTIVE_FLIK}));
+    EXPECT_EQ(dialogCount(), 0u);
+}
+
 TEST_F(DirectSwitchTest, ANumberFromAnotherFloaterSwitchesNothingAndTessel32IsNeverStarted) {
     installTessel32();
     TKalvexFloaterFrm& f = floater();
