@@ -75,6 +75,24 @@ TEST_F(RecordSystemControlTest, GoToStartsTessel32WithTheNumberAsHandedIn) {
     EXPECT_EQ(platform.shell.calls[1].parameters, u"PNR=194202181155 /klinik=3");
 }
 
+// A number handed over by another program or on the command line stays one argument of Tessel32's command line,
+// whatever it holds; the start parameters are the user's own and follow as stored.
+TEST_F(RecordSystemControlTest, TheNumberIsOneArgumentOfTessel32sCommandLine) {
+    storeSetting(u"TesselStartParameters", u"/klinik=3 \"Kl 1\"");
+    struct Case {
+        UString number;
+        UString commandLine;
+    };
+    const Case cases[] = {
+        {u"19121212-1212", u"PNR=19121212-1212 /klinik=3 \"Kl 1\""},
+        {u"1912 /admin", u"\"PNR=1912 /admin\" /klinik=3 \"Kl 1\""},
+        {u"1912\" /admin \"", u"\"PNR=1912\\\" /admin \\\"\" /klinik=3 \"Kl 1\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TesselCommandLine(c.number), c.commandLine) << platform::toUtf8(c.number);
+    }
+}
+
 TEST_F(RecordSystemControlTest, GoToWithoutTessel32OrItsProgramDoesNothingVisible) {
     TKalvexFloaterFrm& f = floater();
     f.RefreshPatient(u"19420218-1155", true);
