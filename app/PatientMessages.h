@@ -32,7 +32,9 @@ enum class PatientMessageTarget {
 bool travelsAsAtom(const UString& text);
 
 // Sends `message` synchronously to `window`, with `text` as a global atom in lParam when it travels as one (the
-// atom lives only for the call), otherwise with `defaultLParam`. When no atom can be added, nothing is sent.
+// atom lives only for the call), otherwise with `defaultLParam`. When no atom can be added, nothing is sent. A
+// receiver that hangs, or does not answer in time, is given up on (toolbox/PeerMessages.h): the call returns as when
+// there is no such window.
 void sendTextAsAtom(platform::WindowHandle window, platform::MessageId message, platform::WParam wParam,
                     platform::LParam defaultLParam, const UString& text);
 

@@ -5,6 +5,7 @@
 #include "app/FloaterSettings.h"
 #include "app/MainUnit.h"
 #include "app/PatientMessages.h"
+#include "platform/CommandLine.h"
 #include "platform/Platform.h"
 #include "toolbox/ErrorText.h"
 #include "toolbox/MessageBoxes.h"
@@ -38,9 +39,12 @@ UString& RequestedPersonnr() {
 }
 
 UString TesselCommandLine(const UString& requestedPersonnr) {
+    // The number may come from another program or the command line; written as one argument, nothing in it can add
+    // arguments of its own. The start parameters are the user's own and go on as written.
+    const UString patient = platform::commandLineArgument(u"PNR=" + requestedPersonnr);
     const UString parameters = toolbox::MVReadFromRegistry(settings::kFloaterSection, settings::kTesselStartParameters);
-    if (parameters == u"ERROR") return u"PNR=" + requestedPersonnr;
-    return u"PNR=" + requestedPersonnr + u" " + parameters;
+    if (parameters == u"ERROR") return patient;
+    return patient + u" " + parameters;
 }
 
 void sendToRecordSystem(platform::MessageId message, platform::WParam wParam, platform::LParam lParam,

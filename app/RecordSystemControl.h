@@ -13,9 +13,10 @@ using platform::UString;
 // added. Process-wide because the sending operation starts Tessel32 with it, whichever handler asked for the send.
 UString& RequestedPersonnr();
 
-// Tessel32's parameters after "PNR=" and the number: the setting TesselStartParameters. An unset (absent or blank)
-// setting reads as "ERROR" from the store; that word is not a parameter anyone wrote, so it adds nothing, and the
-// command line is then "PNR=" and the number alone.
+// Tessel32's command line: "PNR=" and the number as one argument (in double quotes, with its quotes escaped, when
+// it holds a blank or a quote; a plain number stays "PNR=19121212-1212"), then the setting TesselStartParameters
+// as it is stored. An unset (absent or blank) setting reads as "ERROR" from the store; that word is not a parameter
+// anyone wrote, so it adds nothing, and the command line is then the number's argument alone.
 UString TesselCommandLine(const UString& requestedPersonnr);
 
 // The record-system target of SendPatientMessage: restores Tessel32 when minimised or brings it to the top, and

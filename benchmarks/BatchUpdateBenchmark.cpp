@@ -1,6 +1,7 @@
 // The unattended batch update (UpdateAll) over 10,000 patients, in patients per second, on a SQLite record database
-// and on the PostgreSQL test server. One patient in twenty has moved in the dental system and is written back; the
-// rest are compared and left alone, as on a site where the run is nightly.
+// and on the PostgreSQL test server, each next to its baseline: the same statements issued through the data layer
+// in a plain loop, without the floater. One patient in twenty has moved in the dental system and is written back;
+// the rest are compared and left alone, as on a site where the run is nightly.
 //
 //   export KF_TEST_POSTGRES_ODBC=$(tools/postgres/start-test-server.sh /tmp/kf-postgres)
 //   build/batch_update_benchmark
@@ -19,6 +20,9 @@
 
 #include "app/MainUnit.h"
 #include "app/PatientMessages.h"
+#include "platform/data/Connection.h"
+#include "platform/data/OleDbConnectionString.h"
+#include "platform/data/Query.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
 #include "tests/app/DemoDatabases.h"
@@ -156,39 +160,52 @@ bool fillOnPostgres(Databases& out, std::string& why) {
     return true;
 }
 
-void runBatchUpdate(benchmark::State& state, Backend backend) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::MemoryPlatform platform;
-        platform::testing::TemporaryFolder root;
-        Databases databases;
-        std::string why;
+// One clinic for one run: fresh databases, installed as a clinic has them (program folder, shell folders, the two
+// DataProvider files named in the registry), and the floater created and shown. Nothing of this is timed.
+struct Clinic {
+    platform::MemoryPlatform platform;
+    platform::testing::TemporaryFolder root;
+    Databases databases;
+    std::optional<toolbox::ToolboxScope> toolbox;
+    app::TKalvexFloaterFrm* floater = nullptr;
+
+    // False, with the reason in `why`, when the backend's server is not there.
+    bool open(Backend backend, std::string& why) {
         if (backend == Backend::SQLite) {
             fillOnSqlite(root.path(), databases);
         } else if (!fillOnPostgres(databases, why)) {
-            state.SkipWithError(why.c_str());
-            return;
+            return false;
         }
-        // Installed as a clinic has it: program folder, shell folders, the two DataProvider files named in the
-        // registry.
         app::testing::installClinic(platform, root.path(), databases.recordOleDb, databases.dentalOleDb);
+        toolbox.emplace();
+        app::registerPatientMessages();
+        floater = &ui::application().createForm<app::TKalvexFloaterFrm>();
+        floater->show();
+        return true;
+    }
+    // The floater goes with its connections.
+    void closeFloater() {
+        if (floater == nullptr) return;
+        ui::application().destroyForms();
+        floater = nullptr;
+    }
+    ~Clinic() { closeFloater(); }
+};
+
+// Runs `measure` on a fresh clinic for every iteration, in patients per second. Setting the clinic up and taking it
+// down are not timed; `measure` resumes the timing around the part it measures and pauses it again.
+template <class Measure>
+void onFreshClinics(benchmark::State& state, Backend backend, Measure measure) {
+    for (auto _ : state) {
+        state.PauseTiming();
         {
-            toolbox::ToolboxScope toolbox;
-            app::registerPatientMessages();
-            auto& floater = ui::application().createForm<app::TKalvexFloaterFrm>();
-            floater.show();
-            state.ResumeTiming();
-            floater.UpdateAll();
-            state.PauseTiming();
-            const auto& log = floater.ListBox1.items();
-            int updated = 0;
-            for (const UString& line : log) updated += line.rfind(u"Uppdaterat ", 0) == 0 ? 1 : 0;
-            if (floater.showerrorlist || log.size() != kPatients + 2u || updated != kPatients / kMovedEvery) {
-                state.SkipWithError(("the run did not go through every patient: " +
-                                     platform::toUtf8(log.empty() ? UString() : log.back()))
-                                        .c_str());
+            Clinic clinic;
+            std::string why;
+            if (!clinic.open(backend, why)) {
+                state.SkipWithError(why.c_str());
+                return;
             }
-            ui::application().destroyForms();
+            measure(clinic);
         }
         state.ResumeTiming();
     }
@@ -196,14 +213,118 @@ void runBatchUpdate(benchmark::State& state, Backend backend) {
         static_cast<double>(kPatients) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void runBatchUpdate(benchmark::State& state, Backend backend) {
+    onFreshClinics(state, backend, [&state](Clinic& clinic) {
+        app::TKalvexFloaterFrm& floater = *clinic.floater;
+        state.ResumeTiming();
+        floater.UpdateAll();
+        state.PauseTiming();
+        const auto& log = floater.ListBox1.items();
+        int updated = 0;
+        for (const UString& line : log) updated += line.rfind(u"Uppdaterat ", 0) == 0 ? 1 : 0;
+        if (floater.showerrorlist || log.size() != kPatients + 2u || updated != kPatients / kMovedEvery) {
+            state.SkipWithError(
+                ("the run did not go through every patient: " + platform::toUtf8(log.empty() ? UString() : log.back()))
+                    .c_str());
+        }
+    });
+}
+
+// The statements of the batch, as the floater's own queries hold them.
+struct BatchStatements {
+    UString patients, dentalPatient, recordPatient;
+};
+
+// The columns the import writes back for a patient who changed: every copied column, set whether or not it
+// differs, so that the UPDATE is the same statement the import issues.
+constexpr const char16_t* kCopiedTextColumns[] = {u"F_RNAMN", u"EFTERNAMN", u"KON",     u"ADRESS", u"ORT",   u"POSTNR",
+                                                  u"TEL1",    u"TITEL",     u"TEL1NOT", u"TEL2",   u"EMAIL", u"AKTIV"};
+
+// The batch's baseline: the statements the run issues, through the data layer on connections of their own and with
+// no floater: the list of patients, then for each one the dental row and the KUNDER row, read in the transactions
+// the import keeps (the dental one ended after every patient, the record one open until a write commits it), and for
+// a patient who moved the same write back and its commit. No mapping, no log, no window messages. Gives the number
+// of patients written back.
+int issueBatchStatements(const BatchStatements& sql, data::Connection& record, data::Connection& dental) {
+    data::Query patients, dentalPatient, recordPatient;
+    const auto prepare = [](data::Query& query, data::Connection& connection, const UString& text,
+                            data::LockType lockType) {
+        query.setConnection(&connection);
+        query.setLockType(lockType);
+        query.SQL.SetText(text);
+    };
+    prepare(patients, record, sql.patients, data::LockType::ReadOnly);
+    prepare(dentalPatient, dental, sql.dentalPatient, data::LockType::ReadOnly);
+    prepare(recordPatient, record, sql.recordPatient, data::LockType::Optimistic);
+    dentalPatient.ParamByName(u"personnr").SetDataType(data::FieldType::Text);
+    recordPatient.ParamByName(u"personnr").SetDataType(data::FieldType::Text);
+
+    int updated = 0;
+    patients.Open();
+    for (patients.First(); !patients.Eof(); patients.Next()) {
+        const UString number = patients.FieldByName(u"PERSONNR").AsString();
+        if (!dental.InTransaction()) dental.BeginTrans();
+        dentalPatient.Close();
+        dentalPatient.ParamByName(u"personnr").SetAsString(number);
+        dentalPatient.Open();
+        recordPatient.Close();
+        recordPatient.ParamByName(u"personnr").SetAsString(number);
+        if (!record.InTransaction()) record.BeginTrans();
+        recordPatient.Open();
+        const UString city = dentalPatient.FieldByName(u"City").AsString();
+        if (recordPatient.FieldByName(u"ORT").AsString() != city) {
+            recordPatient.Edit();
+            data::Field& birthDate = recordPatient.FieldByName(u"FODELSEDAG");
+            birthDate.SetAsDateTime(birthDate.AsDateTime());
+            for (const char16_t* column : kCopiedTextColumns) {
+                data::Field& field = recordPatient.FieldByName(column);
+                field.SetAsString(field.AsString());
+            }
+            recordPatient.FieldByName(u"ORT").SetAsString(city);
+            recordPatient.Post();
+            recordPatient.Close();
+            record.CommitTrans();
+            ++updated;
+        }
+        dental.RollbackTrans();
+    }
+    return updated;
+}
+
+void runBatchStatements(benchmark::State& state, Backend backend) {
+    onFreshClinics(state, backend, [&state](Clinic& clinic) {
+        const app::TKalvexFloaterFrm& floater = *clinic.floater;
+        const BatchStatements sql{floater.QPERSONNR.SQL.Text(), floater.T4PersonData.SQL.Text(),
+                                  floater.QKUNDER.SQL.Text()};
+        clinic.closeFloater();
+        data::Connection record, dental;
+        record.setConnectionString(data::odbcConnectionString(clinic.databases.recordOleDb));
+        dental.setConnectionString(data::odbcConnectionString(clinic.databases.dentalOleDb));
+        record.open();
+        dental.open();
+        state.ResumeTiming();
+        const int updated = issueBatchStatements(sql, record, dental);
+        state.PauseTiming();
+        if (updated != kPatients / kMovedEvery) state.SkipWithError("the statements did not update every mover");
+    });
+}
+
 void BM_BatchUpdateSqlite(benchmark::State& state) {
     runBatchUpdate(state, Backend::SQLite);
+}
+void BM_BatchStatementsSqlite(benchmark::State& state) {
+    runBatchStatements(state, Backend::SQLite);
 }
 void BM_BatchUpdatePostgres(benchmark::State& state) {
     runBatchUpdate(state, Backend::PostgreSQL);
 }
+void BM_BatchStatementsPostgres(benchmark::State& state) {
+    runBatchStatements(state, Backend::PostgreSQL);
+}
 BENCHMARK(BM_BatchUpdateSqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BatchStatementsSqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BatchUpdatePostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BatchStatementsPostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 //
 // Counters: numbers/s (all clients together), retries (failed attempts, each followed by the half-second pause,
 // waited here in real time as the program's message loop would), gave_up (allocations that returned -1) and
-// duplicates (numbers handed out more than once; the run fails when there is one).
+// duplicates (numbers handed out more than once; the run fails when there is one). Next to it, with the same
+// clients and counters, its baseline: a bare read-modify-write of the row, retried at once on a conflict.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,6 +97,57 @@ void BM_increaseCounterField(benchmark::State& state) {
 }
 
 BENCHMARK(BM_increaseCounterField)->Threads(1)->Threads(2)->Threads(4)->UseRealTime()->MinTime(5.0);
+
+// The allocation's baseline: the least a client must do to take the next number safely, a bare read-modify-write of
+// the row through the data layer. In one transaction it reads COUNTER and writes it back plus one only where it
+// still holds what was read; when another client got there first the write changes no row, and the client rolls
+// back and tries again at once. No retry limit, no pause, no check of the pair's rows, no editing of the row.
+void BM_bareReadModifyWrite(benchmark::State& state) {
+    data::Connection connection;
+    connection.setConnectionString(database->connectionString());
+    connection.open();
+    data::Query read;
+    read.setConnection(&connection);
+    read.setLockType(data::LockType::ReadOnly);
+    read.SQL.SetText(u"SELECT COUNTER FROM FIELDCOUNTERS WHERE TABLENAME = 'Kunder' AND FIELDNAME = 'patientnr'");
+    data::Query write;
+    write.setConnection(&connection);
+    write.SQL.SetText(
+        u"UPDATE FIELDCOUNTERS SET COUNTER =:next WHERE TABLENAME = 'Kunder' AND FIELDNAME = 'patientnr' AND COUNTER "
+        u"=:read");
+    if (state.thread_index() == 0) resetPair();
+
+    int conflicts = 0;
+    long long numbers = 0;
+    for (auto _ : state) {
+        for (;;) {
+            connection.BeginTrans();
+            try {
+                read.Close();
+                read.Open();
+                const long long counter = read.FieldByName(u"COUNTER").AsLargeInt();
+                write.ParamByName(u"read").SetAsInteger(counter);
+                write.ParamByName(u"next").SetAsInteger(counter + 1);
+                if (write.ExecSQL() == 1) {
+                    connection.CommitTrans();
+                    ++numbers;
+                    const std::lock_guard lock(handed.mutex);
+                    handed.numbers.push_back(static_cast<int>(counter + 1));
+                    break;
+                }
+            } catch (const platform::Error&) {
+                // A write that lost to another client's on a server that refuses it instead: the same conflict.
+            }
+            connection.RollbackTrans();
+            ++conflicts;
+        }
+    }
+    state.counters["numbers/s"] = benchmark::Counter(static_cast<double>(numbers), benchmark::Counter::kIsRate);
+    state.counters["retries"] = static_cast<double>(conflicts);
+    if (state.thread_index() == 0) checkHandedNumbers(state);
+}
+
+BENCHMARK(BM_bareReadModifyWrite)->Threads(1)->Threads(2)->Threads(4)->UseRealTime()->MinTime(5.0);
 
 }  // namespace
 

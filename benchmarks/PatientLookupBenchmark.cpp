@@ -1,9 +1,11 @@
-// The floater's two recurring jobs at a site's size, on the in-memory platform with a real SQLite record database:
+// The floater's two recurring jobs at a site's size, on the in-memory platform with a real SQLite record database,
+// each next to its baseline, so that the floater's own share shows:
 //  - one tracking pass over a desktop of 200 top-level windows whose dental window has 300 child windows (the number
-//    shown is unchanged, so the pass touches no database: this is what runs every second);
+//    shown is unchanged, so the pass touches no database: this is what runs every second), next to a bare
+//    enumeration of the same windows reading the same texts;
 //  - one RefreshPatient against a record database of 100,000 patients and 1,000,000 registrations with the site's
 //    indexes (tools/demo/record-schema.sql), next to the same seven queries (lookup, lock state, five counts) issued
-//    directly through the data layer, so that the floater's own share of a refresh shows.
+//    directly through the data layer.
 //
 //   build/patient_lookup_benchmark
 //
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/MainUnit.h"
 #include "app/PatientMessages.h"
@@ -111,25 +114,39 @@ Site& site() {
     return instance;
 }
 
+// The desktop of a busy workstation, made on the site's simulated desktop for as long as this object lives: 199
+// other top-level windows and the dental window, whose 300 child windows are mostly labels and edit boxes, a third
+// of them in panels; one shows the patient near the end.
+struct BusyDesktop {
+    platform::SimulatedDesktop& desktop;
+    std::vector<platform::WindowHandle> made;
+    platform::WindowHandle dental = 0;
+
+    explicit BusyDesktop(Site& s) : desktop(s.platform.desktop) {
+        const platform::ProcessId other = desktop.newProcess();
+        for (int i = 0; i < 199; ++i) {
+            made.push_back(desktop.createWindow({u"TForm", u"Program " + platform::intToText(i), 0, true, other}));
+        }
+        dental = desktop.createWindow({u"TfrmJournal", u"Kalvex Dental - Journal", 0, true, other});
+        made.push_back(dental);
+        platform::WindowHandle panel = dental;
+        for (int i = 0; i < 299; ++i) {
+            if (i % 30 == 0) panel = desktop.createWindow({u"TPanel", u"", dental, true, other});
+            const UString className = i % 2 == 0 ? u"Static" : u"Edit";
+            desktop.createWindow(
+                {className, u"Fält nummer " + platform::intToText(i) + u" med lite text", panel, true, other});
+        }
+        desktop.createWindow({u"Static", u"Patient: 19560412-3981 Margareta Holmberg", dental, true, other});
+    }
+    ~BusyDesktop() {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) desktop.destroyWindow(*it);
+    }
+};
+
+// The number shown is unchanged, so the pass touches no database: this is what runs every second.
 void BM_TrackingPass(benchmark::State& state) {
     Site& s = site();
-    auto& desktop = s.platform.desktop;
-    const platform::ProcessId other = desktop.newProcess();
-    std::vector<platform::WindowHandle> made;
-    for (int i = 0; i < 199; ++i) {
-        made.push_back(desktop.createWindow({u"TForm", u"Program " + platform::intToText(i), 0, true, other}));
-    }
-    const auto dental = desktop.createWindow({u"TfrmJournal", u"Kalvex Dental - Journal", 0, true, other});
-    made.push_back(dental);
-    // Mostly labels and edit boxes, a third of them in panels; one shows the patient near the end.
-    platform::WindowHandle panel = dental;
-    for (int i = 0; i < 299; ++i) {
-        if (i % 30 == 0) panel = desktop.createWindow({u"TPanel", u"", dental, true, other});
-        const UString className = i % 2 == 0 ? u"Static" : u"Edit";
-        desktop.createWindow(
-            {className, u"Fält nummer " + platform::intToText(i) + u" med lite text", panel, true, other});
-    }
-    desktop.createWindow({u"Static", u"Patient: 19560412-3981 Margareta Holmberg", dental, true, other});
+    const BusyDesktop busy(s);
     s.floater->hide();         // its own title would otherwise be a candidate too
     s.floater->Timer3Timer();  // the first pass refreshes; the timed ones find the same number
     for (auto _ : state) {
@@ -137,9 +154,34 @@ void BM_TrackingPass(benchmark::State& state) {
         benchmark::DoNotOptimize(s.floater->FoundPersonnr.data());
     }
     if (s.floater->FoundPersonnr != u"19560412-3981") state.SkipWithError("the pass did not find the number");
-    for (auto it = made.rbegin(); it != made.rend(); ++it) desktop.destroyWindow(*it);
 }
 BENCHMARK(BM_TrackingPass)->Unit(benchmark::kMicrosecond);
+
+// The tracking pass's baseline: the same windows enumerated and their texts read through the same desktop, with no
+// program logic (every top-level title, then the class name and text of every window in the dental window).
+void BM_EnumerateWindowsAndTexts(benchmark::State& state) {
+    Site& s = site();
+    const BusyDesktop busy(s);
+    s.floater->hide();
+    platform::Desktop& desktop = s.platform.desktop;
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        desktop.enumTopLevelWindows([&](platform::WindowHandle window) {
+            UString text;
+            characters += static_cast<std::size_t>(desktop.getWindowText(window, text, 128));
+            return true;
+        });
+        desktop.enumChildWindows(busy.dental, [&](platform::WindowHandle child) {
+            UString className;
+            UString text;
+            characters += static_cast<std::size_t>(desktop.getClassName(child, className, 128));
+            characters += static_cast<std::size_t>(desktop.getWindowText(child, text, 128));
+            return true;
+        });
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(BM_EnumerateWindowsAndTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshPatient(benchmark::State& state) {
     Site& s = site();

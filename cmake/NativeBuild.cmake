@@ -1,5 +1,5 @@
 # The native build: the in-memory platform and the test suites, warnings as errors, ASan and UBSan on.
-set(KF_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(KF_WARNINGS -Wall -Wextra -Wpedantic -Werror ${KF_NO_FALSE_RESTRICT})
 option(KF_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
 if(KF_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

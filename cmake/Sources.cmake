@@ -17,6 +17,14 @@ kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
 kf_glob(KF_APP_SOURCES ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
 
+# GCC 12 reports overlapping copies inside std::basic_string's own insert and replace once they are inlined into
+# ordinary string concatenation at -O2 and above (GCC bug 105329: the sizes it prints are impossible), and warnings
+# as errors turn that into a failed optimised build. The warning is off only for that release and only in optimised
+# builds (the Windows build and the Release benchmarks); other compilers, later releases and the Debug test build
+# keep it, so that a real overlap is still reported.
+set(KF_NO_FALSE_RESTRICT
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict>)
+
 function(kf_layer_library name)
     add_library(${name} STATIC ${ARGN})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

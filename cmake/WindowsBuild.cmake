@@ -1,9 +1,7 @@
 # The Windows build: KalvexFloater.exe (32-bit GUI, statically linked so the file stands alone), the stand-in
 # peers of tools/, and the platform contract tests that check the Win32 backends (and odbc32's list of drivers)
 # under Wine.
-# -Wrestrict is off: GCC 12 reports overlaps inside std::basic_string's own insert at -O3 that cannot happen (a
-# known false positive of that release), which would fail the build on ordinary string concatenation.
-set(KF_WARNINGS -Wall -Wextra -Werror -Wno-cast-function-type -Wno-restrict)
+set(KF_WARNINGS -Wall -Wextra -Werror -Wno-cast-function-type ${KF_NO_FALSE_RESTRICT})
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 

@@ -62,6 +62,12 @@ public:
 
     // SendMessage: runs the target's handler before it returns and gives back its answer (0 for no window).
     virtual LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) = 0;
+    // SendMessageTimeout with SMTO_ABORTIFHUNG: as sendMessage, but gives up at once when the window's thread is
+    // hung (the system has seen it take no messages for a while) and otherwise after `timeoutMs` without an answer.
+    // The answer, or nothing when it gave up or there is no window. A message given up on may still be handled
+    // later, when the receiver takes its messages again.
+    virtual std::optional<LResult> sendMessageTimeout(WindowHandle window, MessageId message, WParam wParam,
+                                                      LParam lParam, unsigned timeoutMs) = 0;
 
     // The global atom table: names of 1..255 characters, looked up without regard to case, reference-counted.
     virtual Atom globalAddAtom(const UString& name) = 0;

@@ -26,10 +26,11 @@ public:
     virtual ~Registry() = default;
 
     // RegCreateKeyEx with non-volatile options, an empty class and the rights read, set value and create sub-key.
-    // With `openToEveryone` the key, when this call creates it, gets a security descriptor whose discretionary
-    // access list is present but null (full access for every user). Building that descriptor can fail; the
-    // backend then throws platform::Error with the system's text for it.
-    virtual long createKey(RegistryRoot root, const UString& path, bool openToEveryone, RegistryKey& key) = 0;
+    // With `sharedWithAllUsers` the key, when this call creates it, gets an access list that lets every user read
+    // it, set its values and create keys below it, and gives full control to administrators and the system only,
+    // so that no user can change its owner or its access list. Building that descriptor can fail; the backend then
+    // throws platform::Error with the system's error code.
+    virtual long createKey(RegistryRoot root, const UString& path, bool sharedWithAllUsers, RegistryKey& key) = 0;
 
     // RegOpenKeyEx with read rights plus `extraAccess` (Win32 access bits).
     virtual long openKey(RegistryRoot root, const UString& path, std::uint32_t extraAccess, RegistryKey& key) = 0;

@@ -11,6 +11,7 @@
 #include "toolbox/FolderHelpers.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "toolbox/MessageBoxes.h"
+#include "toolbox/PeerMessages.h"
 #include "toolbox/PowerHandling.h"
 #include "toolbox/ProcessExit.h"
 #include "toolbox/ProgressLink.h"

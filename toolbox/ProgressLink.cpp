@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Widgetset.h"
 #include "toolbox/MervantaToolsForm.h"
+#include "toolbox/PeerMessages.h"
 #include "toolbox/SharedObjects.h"
 #include "toolbox/ToolboxPaths.h"
 
@@ -81,7 +82,7 @@ std::uint64_t nowMs() {
 platform::LResult sendInactivate(platform::WindowHandle window) {
     const std::uint16_t message = link().ids.MV_INACTIVATE_PROGRESSAPP;
     if (message == 0) return 0;
-    return platform::desktop().sendMessage(window, message, clientWindow(), 0);
+    return sendToPeer(window, message, clientWindow(), 0).value_or(0);
 }
 
 // Whether a program this run started may still be making its window.
@@ -137,7 +138,7 @@ void sendTextMessage(platform::WindowHandle window, std::uint16_t message, const
     if (message == 0) return;
     const AtomScope atom(text);
     if (atom.atom() == 0) return;
-    platform::desktop().sendMessage(window, message, 0, static_cast<platform::LParam>(atom.atom()));
+    sendToPeer(window, message, 0, static_cast<platform::LParam>(atom.atom()));
 }
 
 void updateProgressWindow(platform::WindowHandle window, const UString& caption, const UString& status) {
@@ -146,7 +147,7 @@ void updateProgressWindow(platform::WindowHandle window, const UString& caption,
     sendTextMessage(window, ids.MV_SET_ACTIVE_CAPTION, caption);
     sendTextMessage(window, ids.MV_SET_ACTIVE_STATUS, status);
     if (ids.MV_ACTIVATE_PROGRESSAPP != 0) {
-        platform::desktop().sendMessage(window, ids.MV_ACTIVATE_PROGRESSAPP, clientWindow(), 0);
+        sendToPeer(window, ids.MV_ACTIVATE_PROGRESSAPP, clientWindow(), 0);
     }
 }
 

@@ -36,7 +36,7 @@ UString settingPath(const UString& section) {
 
 // An open registry key, closed when it goes out of scope, so that no path leaves a key open.
 class OpenKey {
-  public:
+public:
     OpenKey() = default;
     ~OpenKey() {
         if (open_) platform::registry().closeKey(key_);
@@ -54,14 +54,14 @@ class OpenKey {
     }
     platform::RegistryKey get() const { return key_; }
 
-  private:
+private:
     platform::RegistryKey key_ = 0;
     bool open_ = false;
 };
 
-long createForWriting(OpenKey& target, RegistryRoot root, const UString& path, bool openToEveryone) {
+long createForWriting(OpenKey& target, RegistryRoot root, const UString& path, bool sharedWithAllUsers) {
     platform::RegistryKey key = 0;
-    const long result = platform::registry().createKey(root, path, openToEveryone, key);
+    const long result = platform::registry().createKey(root, path, sharedWithAllUsers, key);
     return target.adopt(result, key);
 }
 
@@ -97,17 +97,16 @@ UString& LastRegistryError() {
     return text;
 }
 
-bool WriteRegistryString(RegistryRoot root, const UString& keyPath, const UString& valueName,
-                         const UString& value) {
+bool WriteRegistryString(RegistryRoot root, const UString& keyPath, const UString& valueName, const UString& value) {
     const UString path = inBuffer(keyPath);
     const UString name = inBuffer(valueName);
     const UString data = inBuffer(value);
 
-    // A machine-wide key created here is opened to every user, so that whoever installed with administrator
-    // rights leaves settings that ordinary users can update later.
-    const bool openToEveryone = root == RegistryRoot::LocalMachine;
+    // A machine-wide key created here is shared with every user, so that whoever installed with administrator
+    // rights leaves settings that ordinary users can update later (but not take over: platform/Registry.h).
+    const bool sharedWithAllUsers = root == RegistryRoot::LocalMachine;
     OpenKey key;
-    const long created = createForWriting(key, root, path, openToEveryone);
+    const long created = createForWriting(key, root, path, sharedWithAllUsers);
     if (created != platform::win32error::Success) {
         LastRegistryError() = platform::systemInfo().systemErrorMessage(created).substr(0, kMaxChars);
         if (createForWriting(key, root, path, false) != platform::win32error::Success) return false;
@@ -120,8 +119,8 @@ UString ReadRegistryString(RegistryRoot root, const UString& keyPath, const UStr
     OpenKey key;
     if (openForReading(key, root, inBuffer(keyPath), extraAccess) != platform::win32error::Success) return {};
     UString data;
-    const long queried = platform::registry().queryValue(key.get(), inBuffer(valueName),
-                                                         kBufferChars * sizeof(char16_t), data);
+    const long queried =
+        platform::registry().queryValue(key.get(), inBuffer(valueName), kBufferChars * sizeof(char16_t), data);
     if (queried != platform::win32error::Success) return {};
     return inBuffer(data);
 }
@@ -132,8 +131,7 @@ void MVWriteToRegistry(const UString& section, const UString& valueName, const U
     const bool machineWritten = WriteRegistryString(RegistryRoot::LocalMachine, path, valueName, value);
     // The only trace of a refused machine-wide write, left where the user's own rights reach.
     if (!machineWritten && userWritten) {
-        WriteRegistryString(RegistryRoot::CurrentUser, kErrorRecordKey, kErrorRecordValue,
-                            LastRegistryError());
+        WriteRegistryString(RegistryRoot::CurrentUser, kErrorRecordKey, kErrorRecordValue, LastRegistryError());
     }
 }
 
@@ -141,8 +139,7 @@ UString MVReadFromRegistryDef(const UString& section, const UString& valueName, 
     const UString path = settingPath(section);
     // Trimming only decides whether a value counts as present; a present value is returned as stored.
     UString found = ReadRegistryString(RegistryRoot::CurrentUser, path, valueName, 0);
-    if (platform::trimmed(found).empty())
-        found = ReadRegistryString(RegistryRoot::LocalMachine, path, valueName, 0);
+    if (platform::trimmed(found).empty()) found = ReadRegistryString(RegistryRoot::LocalMachine, path, valueName, 0);
     if (platform::trimmed(found).empty()) return defaultValue;
     return found;
 }

@@ -141,8 +141,8 @@ int MemoryRegistry::openKeyCount() const {
     return static_cast<int>(state_->open.size());
 }
 
-long MemoryRegistry::createKey(RegistryRoot root, const UString& path, bool /*openToEveryone*/, RegistryKey& key) {
-    // Every key made here is open to everyone anyway: this registry knows no users.
+long MemoryRegistry::createKey(RegistryRoot root, const UString& path, bool /*sharedWithAllUsers*/, RegistryKey& key) {
+    // This registry knows no users, so there is no access list to give a shared key.
     key = 0;
     const auto parts = components(path);
     if (!parts) return kBadPathname;

@@ -1,6 +1,7 @@
 #include "platform/memory/SimulatedDesktop.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "platform/memory/AtomTable.h"
@@ -60,6 +61,7 @@ struct SimulatedDesktop::State {
     AtomTable atoms;
     AtomTable messages;
     std::vector<SentMessage> sent;
+    std::set<ProcessId> hung;
     bool failRegistrations = false;
     bool failAtoms = false;
 
@@ -99,6 +101,25 @@ struct SimulatedDesktop::State {
             if (stillThere != nullptr && !visitDescendants(stillThere->children, visit)) return false;
         }
         return true;
+    }
+    // Keeps the message in the log of sent messages, with the atom's name as the receiver would read it now.
+    SentMessage& record(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+        SentMessage entry{window, message, wParam, lParam, std::nullopt, current};
+        if (lParam >= AtomTable::kFirstStringAtom && lParam <= 0xFFFF) {
+            const auto atom = static_cast<Atom>(lParam);
+            if (atoms.holds(atom)) entry.atomName = atoms.name(atom);
+        }
+        sent.push_back(std::move(entry));
+        return sent.back();
+    }
+    bool isHung(const Window& window) const { return hung.count(window.process) != 0; }
+    // Runs the window's handler in its window's process; a window without one answers 0, as DefWindowProc does.
+    LResult deliver(const Window& target, MessageId message, WParam wParam, LParam lParam) {
+        if (!target.handler) return 0;
+        // A copy keeps the handler alive if it destroys its own window.
+        const std::shared_ptr<MessageHandler> handler = target.handler;
+        ProcessSwitch inTarget(current, target.process);
+        return (*handler)(message, wParam, lParam);
     }
     bool visibleWithAncestors(WindowHandle handle) {
         for (Window* window = find(handle); window != nullptr; window = find(window->parent)) {
@@ -161,6 +182,17 @@ void SimulatedDesktop::endProcess(ProcessId process) {
         if (window.process == process) owned.push_back(handle);
     }
     for (WindowHandle handle : owned) state_->destroy(handle);
+}
+
+void SimulatedDesktop::setHung(ProcessId process, bool hung) {
+    if (process < 0 || process >= state_->processCount) {
+        throw std::invalid_argument("setHung: no such simulated process");
+    }
+    if (hung) {
+        state_->hung.insert(process);
+    } else {
+        state_->hung.erase(process);
+    }
 }
 
 void SimulatedDesktop::setHandler(WindowHandle window, MessageHandler handler) {
@@ -324,19 +356,23 @@ bool SimulatedDesktop::setForegroundWindow(WindowHandle window) {
 }
 
 LResult SimulatedDesktop::sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
-    SentMessage sent{window, message, wParam, lParam, std::nullopt, state_->current};
-    if (lParam >= AtomTable::kFirstStringAtom && lParam <= 0xFFFF) {
-        const auto atom = static_cast<Atom>(lParam);
-        if (state_->atoms.holds(atom)) sent.atomName = state_->atoms.name(atom);
-    }
-    state_->sent.push_back(std::move(sent));
-
+    state_->record(window, message, wParam, lParam);
     const Window* target = state_->find(window);
-    if (target == nullptr || !target->handler) return 0;
-    // The handler runs in its window's process, and a copy keeps it alive if it destroys its own window.
-    const std::shared_ptr<MessageHandler> handler = target->handler;
-    ProcessSwitch inTarget(state_->current, target->process);
-    return (*handler)(message, wParam, lParam);
+    if (target == nullptr) return 0;
+    if (state_->isHung(*target)) throw std::logic_error("sendMessage to a window of a hung process never returns");
+    return state_->deliver(*target, message, wParam, lParam);
+}
+
+std::optional<LResult> SimulatedDesktop::sendMessageTimeout(WindowHandle window, MessageId message, WParam wParam,
+                                                            LParam lParam, unsigned /*timeoutMs*/) {
+    SentMessage& sent = state_->record(window, message, wParam, lParam);
+    const Window* target = state_->find(window);
+    if (target == nullptr) return std::nullopt;
+    if (state_->isHung(*target)) {
+        sent.givenUp = true;
+        return std::nullopt;
+    }
+    return state_->deliver(*target, message, wParam, lParam);
 }
 
 Atom SimulatedDesktop::globalAddAtom(const UString& name) {

@@ -43,6 +43,11 @@ public:
     void destroyWindow(WindowHandle window);  // with its children; harmless for a window already gone
     // The process ends: every window it owns goes, with their children.
     void endProcess(ProcessId process);
+    // The process stops taking its messages, as a program caught in an endless loop or a wait does, or takes them
+    // again. While it is hung, a bounded send (sendMessageTimeout) to any of its windows gives up without running
+    // the handler, as SMTO_ABORTIFHUNG does; a plain sendMessage, which on Windows would never return, throws
+    // std::logic_error, so that a test sees the freeze instead of waiting for ever.
+    void setHung(ProcessId process, bool hung);
     void setHandler(WindowHandle window, MessageHandler handler);
     void setWindowText(WindowHandle window, const UString& text);
     void setVisible(WindowHandle window, bool visible);
@@ -63,6 +68,7 @@ public:
         LParam lParam;
         std::optional<UString> atomName;
         ProcessId sender = 0;  // the process that sent it
+        bool givenUp = false;  // a bounded send that gave up on a hung receiver, which never saw the message
     };
     const std::vector<SentMessage>& sentMessages() const;
     // Makes registerWindowMessage / globalAddAtom fail, to test the callers' failure paths.
@@ -84,6 +90,10 @@ public:
     bool setForegroundWindow(WindowHandle window) override;
     // The handler runs as its window's process: while it runs, currentProcess() answers that process.
     LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
+    // Live processes answer at once here, so only a hung receiver makes the bounded send give up; the time limit
+    // is never reached.
+    std::optional<LResult> sendMessageTimeout(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
+                                              unsigned timeoutMs) override;
     Atom globalAddAtom(const UString& name) override;
     Atom globalDeleteAtom(Atom atom) override;
     // As GlobalGetAtomNameW: a name longer than the buffer comes back cut to bufferChars characters (no room is

@@ -111,6 +111,18 @@ LResult Win32Desktop::sendMessage(WindowHandle window, MessageId message, WParam
     return SendMessageW(hwnd(window), message, wParam, lParam);
 }
 
+std::optional<LResult> Win32Desktop::sendMessageTimeout(WindowHandle window, MessageId message, WParam wParam,
+                                                        LParam lParam, unsigned timeoutMs) {
+    // SMTO_NORMAL rather than SMTO_BLOCK: while it waits, this thread still handles what is sent to it, as during a
+    // plain SendMessage, so a receiver that sends back to us before it answers cannot deadlock the two.
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(hwnd(window), message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs,
+                            &answer) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<LResult>(answer);
+}
+
 Atom Win32Desktop::globalAddAtom(const UString& name) {
     return GlobalAddAtomW(wide(name));
 }

@@ -23,6 +23,8 @@ public:
     bool bringWindowToTop(WindowHandle window) override;
     bool setForegroundWindow(WindowHandle window) override;
     LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) override;
+    std::optional<LResult> sendMessageTimeout(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
+                                              unsigned timeoutMs) override;
     Atom globalAddAtom(const UString& name) override;
     Atom globalDeleteAtom(Atom atom) override;
     int globalGetAtomName(Atom atom, UString& name, int bufferChars) override;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Error.h"
+#include "platform/win32/SharedKeySecurity.h"
 #include "platform/win32/WideText.h"
 
 namespace platform {
@@ -28,42 +28,19 @@ HKEY hkey(RegistryKey key) {
 // settings written by an earlier copy of the program stay where it left them.
 constexpr REGSAM kWriteAccess = KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 
-Error descriptorError(const char16_t* what) {
-    return Error(UString(what) + u" Windows error=" + intToText(static_cast<long long>(GetLastError())));
-}
-
-// Security attributes whose descriptor has a present but null access list: every user gets full access to a
-// key created with them, so a machine-wide key made once by an administrator can be written by everyone
-// after.
-struct OpenToEveryone {
-    SECURITY_DESCRIPTOR descriptor{};
-    SECURITY_ATTRIBUTES attributes{};
-
-    OpenToEveryone() {
-        if (!InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION)) {
-            throw descriptorError(u"Unable to initialize security descriptor.");
-        }
-        if (!SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE)) {
-            throw descriptorError(u"Unable to set security descriptor dacl.");
-        }
-        attributes.nLength = sizeof(SECURITY_ATTRIBUTES);  // 12 in a 32-bit process
-        attributes.lpSecurityDescriptor = &descriptor;
-        attributes.bInheritHandle = TRUE;
-    }
-    OpenToEveryone(const OpenToEveryone&) = delete;
-    OpenToEveryone& operator=(const OpenToEveryone&) = delete;
-};
+// Users may do with a machine-wide key exactly what the store asks for when it writes.
+static_assert(kWriteAccess == win32::SharedKeySecurity::kUserRights);
 
 }  // namespace
 
-long Win32Registry::createKey(RegistryRoot root, const UString& path, bool openToEveryone, RegistryKey& key) {
+long Win32Registry::createKey(RegistryRoot root, const UString& path, bool sharedWithAllUsers, RegistryKey& key) {
     key = 0;
-    std::optional<OpenToEveryone> everyone;
-    if (openToEveryone) everyone.emplace();
+    std::optional<win32::SharedKeySecurity> shared;
+    if (sharedWithAllUsers) shared.emplace();
     HKEY created = nullptr;
     wchar_t noClass[] = L"";
     const LSTATUS status = RegCreateKeyExW(rootKey(root), wide(path), 0, noClass, REG_OPTION_NON_VOLATILE, kWriteAccess,
-                                           everyone ? &everyone->attributes : nullptr, &created, nullptr);
+                                           shared ? shared->attributes() : nullptr, &created, nullptr);
     if (status == ERROR_SUCCESS) key = reinterpret_cast<RegistryKey>(created);
     return status;
 }

@@ -7,7 +7,7 @@ namespace platform {
 
 class Win32Registry : public Registry {
 public:
-    long createKey(RegistryRoot root, const UString& path, bool openToEveryone, RegistryKey& key) override;
+    long createKey(RegistryRoot root, const UString& path, bool sharedWithAllUsers, RegistryKey& key) override;
     long openKey(RegistryRoot root, const UString& path, std::uint32_t extraAccess, RegistryKey& key) override;
     long setStringValue(RegistryKey key, const UString& name, const UString& value) override;
     long queryValue(RegistryKey key, const UString& name, std::size_t bufferBytes, UString& data) override;

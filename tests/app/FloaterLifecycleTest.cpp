@@ -27,6 +27,13 @@ TEST(FloaterPosition, StoredEdgesArePulledBackOnlyAtTheFarSide) {
         {u"ERROR", 1920, 240, 840},  // never stored: centred
         {u"12a", 1081, 97, 492},     // not a whole number: centred, halves whole-numbered (540 - 48)
         {u"", 1920, 240, 840},
+        // Edges no floater on a screen left behind are held to the 16-bit range first, so nothing overflows.
+        {u"2147483647", 1920, 240, 1680},
+        {u"-2147483648", 1080, 96, -32768},
+        {u"32767", 1920, 240, 1680},
+        {u"-32769", 1080, 96, -32768},
+        {u"-32768", 1080, 96, -32768},
+        {u"2147483648", 1920, 240, 840},  // beyond an int: not a whole number the floater could have stored
     };
     for (const Case& c : cases) {
         EXPECT_EQ(placeFloaterEdge(c.stored, c.screen, c.floater), c.edge) << platform::toUtf8(c.stored);
@@ -86,6 +93,22 @@ TEST_F(FloaterLifecycleTest, StoredPositionPlacesTheFloaterAtCreation) {
     TKalvexFloaterFrm& f = createFloater();
     EXPECT_EQ(f.left(), 1920 - 240);
     EXPECT_EQ(f.top(), -20);
+}
+
+// The whole way from the stored text to a dragged floater, under the sanitizers: nothing overflows.
+TEST_F(FloaterLifecycleTest, StoredEdgesAtTheLimitsOfAnIntPlaceTheFloaterWithinTheRange) {
+    storeSetting(u"Formleft", u"-2147483648");
+    storeSetting(u"Formtop", u"2147483647");
+    TKalvexFloaterFrm& f = startFloater();
+    EXPECT_EQ(f.left(), -32768);
+    EXPECT_EQ(f.top(), 1080 - 96);
+
+    ui::ShiftState held;
+    held.left = true;
+    f.Panel8.mouseDown(ui::MouseButton::Left, held, 10, 10);
+    f.Panel8.mouseMove(held, 0, 20);
+    EXPECT_EQ(f.left(), -32778);
+    EXPECT_EQ(f.top(), 1080 - 96 + 10);
 }
 
 TEST_F(FloaterLifecycleTest, AFailedStartUpClosesTheFloaterAtItsFirstShowing) {

@@ -75,6 +75,24 @@ TEST_F(RecordSystemControlTest, GoToStartsTessel32WithTheNumberAsHandedIn) {
     EXPECT_EQ(platform.shell.calls[1].parameters, u"PNR=194202181155 /klinik=3");
 }
 
+// A number handed over by another program or on the command line stays one argument of Tessel32's command line,
+// whatever it holds; the start parameters are the user's own and follow as stored.
+TEST_F(RecordSystemControlTest, TheNumberIsOneArgumentOfTessel32sCommandLine) {
+    storeSetting(u"TesselStartParameters", u"/klinik=3 \"Kl 1\"");
+    struct Case {
+        UString number;
+        UString commandLine;
+    };
+    const Case cases[] = {
+        {u"19121212-1212", u"PNR=19121212-1212 /klinik=3 \"Kl 1\""},
+        {u"1912 /admin", u"\"PNR=1912 /admin\" /klinik=3 \"Kl 1\""},
+        {u"1912\" /admin \"", u"\"PNR=1912\\\" /admin \\\"\" /klinik=3 \"Kl 1\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TesselCommandLine(c.number), c.commandLine) << platform::toUtf8(c.number);
+    }
+}
+
 TEST_F(RecordSystemControlTest, GoToWithoutTessel32OrItsProgramDoesNothingVisible) {
     TKalvexFloaterFrm& f = floater();
     f.RefreshPatient(u"19420218-1155", true);
@@ -193,6 +211,30 @@ TEST_F(DirectSwitchTest, SwitchesOncePerPatientAndAgainAfterAnother) {
     EXPECT_EQ(received[2].wParam, patientParam(1004));
     EXPECT_EQ(f.LastSwitchedPatientNr, 1004);
     EXPECT_TRUE(platform.shell.calls.empty());
+}
+
+// A Tessel32 that hangs does not freeze the floater: each message is given up on and the floater goes on as when
+// Tessel32 has no window to receive it, without a message box.
+TEST_F(DirectSwitchTest, AHungTessel32IsGivenUpOnAndTheFloaterGoesOn) {
+    const auto tessel = startTessel32();
+    platform.desktop.setHung(otherProcess, true);
+    TKalvexFloaterFrm& f = floater();
+
+    f.RefreshPatient(u"19420218-1155", true);  // the direct switch
+    EXPECT_EQ(f.LastSwitchedPatientNr, 1004);
+    f.Label2.setCaption(u"marker");
+    f.BitBtn1.click();  // the go-to, then its refresh
+    EXPECT_EQ(f.Label2.caption(), u"Gösta Åkerlund");
+    f.Panel1.dblClick();
+
+    EXPECT_TRUE(received.empty());
+    std::vector<platform::MessageId> givenUp;
+    for (const auto& sent : platform.desktop.sentMessages()) {
+        if (sent.target == tessel.pages && sent.givenUp) givenUp.push_back(sent.message);
+    }
+    const auto& ids = patientMessages();
+    EXPECT_EQ(givenUp, (std::vector{ids.SET_ACTIVE_PATIENT, ids.SET_ACTIVE_PATIENT, ids.SET_ACTIVE_FLIK}));
+    EXPECT_EQ(dialogCount(), 0u);
 }
 
 TEST_F(DirectSwitchTest, ANumberFromAnotherFloaterSwitchesNothingAndTessel32IsNeverStarted) {

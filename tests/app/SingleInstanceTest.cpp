@@ -114,6 +114,21 @@ TEST_F(SingleInstanceTest, WhenNoAtomCanBeAddedNothingIsSentAndTheStartStillEnds
     EXPECT_TRUE(sentTo(floater).empty());
 }
 
+// A running floater that hangs does not hold the second start: the hand-over is given up on, its atom deleted, and
+// the start ends as it does when the text cannot be handed over.
+TEST_F(SingleInstanceTest, AHungRunningFloaterIsGivenUpOnAndTheStartStillEnds) {
+    const auto floater = runningFloater();
+    platform.desktop.setHung(other, true);
+    platform.systemInfo.arguments = {u"19121212-1212"};
+
+    EXPECT_TRUE(ForwardToRunningInstance());
+    const auto sent = sentTo(floater);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].givenUp);
+    EXPECT_EQ(sent[0].atomName, std::optional<UString>(u"19121212-1212"));
+    EXPECT_EQ(platform.desktop.atomCount(), 0);
+}
+
 TEST_F(SingleInstanceTest, TheFirstFloaterWindowInStackingOrderIsTheTarget) {
     window(u"TApplication", u"Kalvexfloater");
     const auto lower = window(u"TKalvexFloaterFrm", u"lower");

@@ -1,5 +1,7 @@
 // The contract platform of the native build: the in-memory backends, each made on its own so that the contract
 // tests need neither the widgetset nor an installed platform, and a scratch folder under a fresh temporary folder.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +61,17 @@ public:
     }
     std::vector<ReceivedMessage> received(platform::WindowHandle window) override { return received_[window]; }
     void destroyWindow(platform::WindowHandle window) override { desktop_.destroyWindow(window); }
+    platform::WindowHandle createHungWindow(const UString& className) override {
+        const platform::ProcessId hung = desktop_.newProcess();
+        const platform::WindowHandle window =
+            desktop_.createWindow(platform::SimulatedWindowSpec{className, u"", 0, false, hung});
+        desktop_.setHandler(window, [](platform::MessageId, platform::WParam, platform::LParam) {
+            ADD_FAILURE() << "a hung process handled a message";
+            return platform::LResult{0};
+        });
+        desktop_.setHung(hung, true);
+        return window;
+    }
 
     // The in-memory registry goes with this object, so a fixed key is as clean as a fresh one.
     UString scratchKey() override { return u"SOFTWARE\\KalvexFloaterContractTests"; }

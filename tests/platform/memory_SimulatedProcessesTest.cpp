@@ -99,6 +99,41 @@ TEST_F(SimulatedProcessesTest, BuildingOnWhatDoesNotExistIsAFaultOfTheTest) {
     EXPECT_THROW(desktop.processOf(gone), std::invalid_argument);
 }
 
+// A hung process takes no messages: every one of its windows is given up on by a bounded send, which the log of
+// sent messages shows; a plain send, which would never return, is the test's fault to see. Once it takes its
+// messages again, it answers.
+TEST_F(SimulatedProcessesTest, AHungProcessIsGivenUpOnByTheBoundedSendUntilItAnswersAgain) {
+    const WindowHandle main = window(tessel);
+    const WindowHandle child = window(tessel, main);
+    const WindowHandle elsewhere = window(dental);
+    int handled = 0;
+    for (WindowHandle target : {main, child, elsewhere}) {
+        desktop.setHandler(target, [&handled](MessageId, WParam, LParam) {
+            ++handled;
+            return 9;
+        });
+    }
+    desktop.setHung(tessel, true);
+
+    EXPECT_EQ(desktop.sendMessageTimeout(main, wm::User, 0, 0, 1000), std::nullopt);
+    EXPECT_EQ(desktop.sendMessageTimeout(child, wm::User, 0, 0, 1000), std::nullopt);
+    EXPECT_EQ(handled, 0);
+    EXPECT_THROW(desktop.sendMessage(main, wm::User, 0, 0), std::logic_error);
+    EXPECT_EQ(desktop.sendMessageTimeout(elsewhere, wm::User, 0, 0, 1000), std::optional<LResult>(9));
+    EXPECT_EQ(desktop.currentProcess(), 0);
+
+    const auto& sent = desktop.sentMessages();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_TRUE(sent[0].givenUp);
+    EXPECT_TRUE(sent[1].givenUp);
+    EXPECT_FALSE(sent[3].givenUp);
+
+    desktop.setHung(tessel, false);
+    EXPECT_EQ(desktop.sendMessageTimeout(main, wm::User, 0, 0, 1000), std::optional<LResult>(9));
+    EXPECT_EQ(desktop.sendMessage(child, wm::User, 0, 0), 9);
+    EXPECT_THROW(desktop.setHung(99, true), std::invalid_argument);
+}
+
 TEST_F(SimulatedProcessesTest, TheCallingProcessCanBeChanged) {
     desktop.setCurrentProcess(dental);
     EXPECT_EQ(desktop.currentProcess(), dental);

@@ -249,6 +249,27 @@ TEST_F(ProgressLinkTest, HidingTellsTheWindowForWhichClientAndGivesItsAnswerBack
     EXPECT_EQ(received, Lines{"MV_INACTIVATE_PROGRESSAPP " + wParamOfApplicationWindow()});
 }
 
+// A progress application that hangs is given up on message by message: showing and hiding return (hiding with 0, as
+// without a window), no atom is left behind, and the link is not left busy.
+TEST_F(ProgressLinkTest, AHungProgressApplicationIsGivenUpOnAndTheCallsReturn) {
+    putProgressAppFile();
+    const platform::WindowHandle window = openProgressWindow();
+    memory.desktop.setHung(memory.desktop.processOf(window), true);
+    answer = 77;
+
+    MVShowProgress(kCaption, kStatus, 0);
+    EXPECT_EQ(MVHideProgress(), 0);
+    EXPECT_TRUE(received.empty());
+    const auto& sent = memory.desktop.sentMessages();
+    ASSERT_EQ(sent.size(), 5u);  // style, caption, status, activate; then inactivate
+    for (const auto& message : sent) EXPECT_TRUE(message.givenUp);
+    EXPECT_EQ(memory.desktop.atomCount(), 0);
+
+    memory.desktop.setHung(memory.desktop.processOf(window), false);
+    MVShowProgress(kCaption, kStatus, 0);
+    EXPECT_EQ(received, shownDefaultTexts());
+}
+
 TEST_F(ProgressLinkTest, ACallFromAHandlerWhileTheLinkIsBusyReturnsAtOnce) {
     putProgressAppFile();
     openProgressWindow();

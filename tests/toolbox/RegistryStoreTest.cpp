@@ -18,7 +18,7 @@ const UString kErrorRecordKey = u"SOFTWARE\\Mervanta\\ERROR_WRITING_TO_LOCAL_MAC
 
 // A program started from its installation folder, with an empty registry and no error seen yet.
 class RegistryStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         resetProgramKeyForTests();
         LastRegistryError().clear();
@@ -44,9 +44,7 @@ class RegistryStoreTest : public ::testing::Test {
         ASSERT_EQ(memory.registry.setStringValue(key, name, value), platform::win32error::Success);
         memory.registry.closeKey(key);
     }
-    UString accessDeniedText() {
-        return memory.systemInfo.systemErrorMessage(platform::win32error::AccessDenied);
-    }
+    UString accessDeniedText() { return memory.systemInfo.systemErrorMessage(platform::win32error::AccessDenied); }
 
     platform::MemoryPlatform memory;
 };
@@ -96,10 +94,8 @@ TEST_F(RegistryStoreTest, TwoProgramFoldersKeepSeparateSettings) {
 
 TEST_F(RegistryStoreTest, WriteStoresTextUnderBothRootsAndReadsItBack) {
     MVWriteToRegistry(u"KalvexFloater", u"KalvexWindowTitle", u"Kalvex Dental – journal");
-    EXPECT_EQ(stored(RegistryRoot::CurrentUser, kFloaterKey, u"KalvexWindowTitle"),
-              u"Kalvex Dental – journal");
-    EXPECT_EQ(stored(RegistryRoot::LocalMachine, kFloaterKey, u"KalvexWindowTitle"),
-              u"Kalvex Dental – journal");
+    EXPECT_EQ(stored(RegistryRoot::CurrentUser, kFloaterKey, u"KalvexWindowTitle"), u"Kalvex Dental – journal");
+    EXPECT_EQ(stored(RegistryRoot::LocalMachine, kFloaterKey, u"KalvexWindowTitle"), u"Kalvex Dental – journal");
     EXPECT_EQ(MVReadFromRegistry(u"KalvexFloater", u"KalvexWindowTitle"), u"Kalvex Dental – journal");
     EXPECT_FALSE(memory.registry.keyExists(RegistryRoot::CurrentUser, kErrorRecordKey));
     EXPECT_EQ(LastRegistryError(), u"");
@@ -228,20 +224,19 @@ TEST_F(RegistryStoreTest, ReadingAMissingKeyGivesEmptyText) {
 
 // What the store asks of the registry, seen through a registry that can refuse a creation.
 class RegistryStoreRequestTest : public RegistryStoreTest {
-  protected:
+protected:
     toolbox_test::ScriptedRegistry scripted{memory.registry};
-    platform::ServicesScope scope{platform::Services{&memory.desktop, &scripted, &memory.shell,
-                                                     &memory.fileSystem, &memory.systemInfo,
-                                                     &memory.widgetset}};
+    platform::ServicesScope scope{platform::Services{&memory.desktop, &scripted, &memory.shell, &memory.fileSystem,
+                                                     &memory.systemInfo, &memory.widgetset}};
 };
 
-TEST_F(RegistryStoreRequestTest, OnlyTheMachineWideKeyIsOpenedToEveryone) {
+TEST_F(RegistryStoreRequestTest, OnlyTheMachineWideKeyIsSharedWithAllUsers) {
     MVWriteToRegistry(u"KalvexFloater", u"StayOnTop", u"-1");
     ASSERT_EQ(scripted.creations.size(), 2u);
     EXPECT_EQ(scripted.creations[0].root, RegistryRoot::CurrentUser);
-    EXPECT_FALSE(scripted.creations[0].openToEveryone);
+    EXPECT_FALSE(scripted.creations[0].sharedWithAllUsers);
     EXPECT_EQ(scripted.creations[1].root, RegistryRoot::LocalMachine);
-    EXPECT_TRUE(scripted.creations[1].openToEveryone);
+    EXPECT_TRUE(scripted.creations[1].sharedWithAllUsers);
     EXPECT_EQ(scripted.creations[1].path, kFloaterKey);
 }
 
@@ -249,8 +244,8 @@ TEST_F(RegistryStoreRequestTest, FailedCreationIsRetriedOnceWithoutSecurityAttri
     scripted.failingCreations[RegistryRoot::LocalMachine] = {platform::win32error::AccessDenied};
     EXPECT_TRUE(WriteRegistryString(RegistryRoot::LocalMachine, kFloaterKey, u"StayOnTop", u"-1"));
     ASSERT_EQ(scripted.creations.size(), 2u);
-    EXPECT_TRUE(scripted.creations[0].openToEveryone);
-    EXPECT_FALSE(scripted.creations[1].openToEveryone);
+    EXPECT_TRUE(scripted.creations[0].sharedWithAllUsers);
+    EXPECT_FALSE(scripted.creations[1].sharedWithAllUsers);
     EXPECT_EQ(stored(RegistryRoot::LocalMachine, kFloaterKey, u"StayOnTop"), u"-1");
     // The first failure is remembered even though the retry succeeded.
     EXPECT_EQ(LastRegistryError(), accessDeniedText());

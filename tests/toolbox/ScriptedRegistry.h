@@ -12,24 +12,24 @@
 namespace toolbox_test {
 
 class ScriptedRegistry : public platform::Registry {
-  public:
+public:
     explicit ScriptedRegistry(platform::Registry& inner) : inner_(inner) {}
 
     struct Creation {
         platform::RegistryRoot root;
         platform::UString path;
-        bool openToEveryone;
+        bool sharedWithAllUsers;
     };
     std::vector<Creation> creations;
     // Per root, error codes the next createKey calls answer, in order, without reaching the inner registry.
     std::map<platform::RegistryRoot, std::deque<long>> failingCreations;
-    // Makes a creation with an open security descriptor throw, as a failing descriptor does.
+    // Makes a creation of a shared key throw, as a failing security descriptor does.
     bool descriptorFails = false;
 
-    long createKey(platform::RegistryRoot root, const platform::UString& path, bool openToEveryone,
+    long createKey(platform::RegistryRoot root, const platform::UString& path, bool sharedWithAllUsers,
                    platform::RegistryKey& key) override {
-        creations.push_back({root, path, openToEveryone});
-        if (descriptorFails && openToEveryone) {
+        creations.push_back({root, path, sharedWithAllUsers});
+        if (descriptorFails && sharedWithAllUsers) {
             throw platform::Error(u"Unable to initialize security descriptor. Windows error=8");
         }
         std::deque<long>& failures = failingCreations[root];
@@ -38,7 +38,7 @@ class ScriptedRegistry : public platform::Registry {
             failures.pop_front();
             return code;
         }
-        return inner_.createKey(root, path, openToEveryone, key);
+        return inner_.createKey(root, path, sharedWithAllUsers, key);
     }
     long openKey(platform::RegistryRoot root, const platform::UString& path, std::uint32_t extraAccess,
                  platform::RegistryKey& key) override {
@@ -54,7 +54,7 @@ class ScriptedRegistry : public platform::Registry {
     }
     void closeKey(platform::RegistryKey key) override { inner_.closeKey(key); }
 
-  private:
+private:
     platform::Registry& inner_;
 };
 

@@ -41,6 +41,9 @@ public:
                                                 platform::LResult answer = 0) = 0;
     virtual std::vector<ReceivedMessage> received(platform::WindowHandle window) = 0;
     virtual void destroyWindow(platform::WindowHandle window) = 0;
+    // A top-level window of another thread (another process in the simulation) that takes no messages while the
+    // platform object lives: a program that hangs.
+    virtual platform::WindowHandle createHungWindow(const UString& className) = 0;
 
     // A registry key path (under both roots) that the test may fill; it is removed when the platform object goes.
     virtual UString scratchKey() = 0;

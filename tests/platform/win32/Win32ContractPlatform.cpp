@@ -49,6 +49,10 @@ void Win32ContractPlatform::destroyWindow(platform::WindowHandle window) {
     windows_.destroy(window);
 }
 
+platform::WindowHandle Win32ContractPlatform::createHungWindow(const UString& className) {
+    return hungWindows_.emplace_back(className).window();
+}
+
 UString Win32ContractPlatform::scratchKey() {
     if (!scratchKey_) scratchKey_.emplace();
     return scratchKey_->path();

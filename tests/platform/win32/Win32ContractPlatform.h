@@ -2,12 +2,14 @@
 // keys in the real registry and a scratch folder under the temporary-files folder.
 #pragma once
 
+#include <list>
 #include <optional>
 
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/platform/contract/ContractPlatform.h"
+#include "tests/platform/win32/HungWindow.h"
 #include "tests/platform/win32/ScratchFolder.h"
 #include "tests/platform/win32/ScratchKey.h"
 #include "tests/platform/win32/TestWindows.h"
@@ -28,6 +30,7 @@ public:
                                         bool visible, platform::LResult answer) override;
     std::vector<ReceivedMessage> received(platform::WindowHandle window) override;
     void destroyWindow(platform::WindowHandle window) override;
+    platform::WindowHandle createHungWindow(const UString& className) override;
 
     UString scratchKey() override;
     bool refuseMachineWrites() override;
@@ -44,6 +47,7 @@ private:
     platform::Win32SystemInfo systemInfo_;
 
     win32test::TestWindows windows_;
+    std::list<win32test::HungWindow> hungWindows_;
     std::optional<win32test::ScratchKey> scratchKey_;
     std::optional<win32test::ScratchFolder> scratchFolder_;
 };
