@@ -21,7 +21,7 @@
 #include "app/MainUnit.h"
 #include "app/PatientMessages.h"
 #include "platform/data/Connection.h"
-#include "platform/data/OleDbConnectionString.h"
+#include "platform/data/DataProviderConnection.h"
 #include "platform/data/Query.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
@@ -298,10 +298,8 @@ void runBatchStatements(benchmark::State& state, Backend backend) {
                                   floater.QKUNDER.SQL.Text()};
         clinic.closeFloater();
         data::Connection record, dental;
-        record.setConnectionString(data::odbcConnectionString(clinic.databases.recordOleDb));
-        dental.setConnectionString(data::odbcConnectionString(clinic.databases.dentalOleDb));
-        record.open();
-        dental.open();
+        data::openDataProvider(record, clinic.databases.recordOleDb);
+        data::openDataProvider(dental, clinic.databases.dentalOleDb);
         state.ResumeTiming();
         const int updated = issueBatchStatements(sql, record, dental);
         state.PauseTiming();
