@@ -5,6 +5,7 @@
 #include "app/MainUnit.h"
 #include "app/PatientMapping.h"
 #include "platform/Error.h"
+#include "platform/data/Transactions.h"
 #include "platform/ui/Dialogs.h"
 #include "toolbox/ErrorText.h"
 #include "toolbox/MessageBoxes.h"
@@ -77,14 +78,6 @@ void writeColumns(data::Query& QKUNDER, const KunderColumns& columns, bool inser
     }
 }
 
-void beginUnlessOpen(data::Connection& connection) {
-    if (!connection.InTransaction()) connection.BeginTrans();
-}
-
-void rollBackIfOpen(data::Connection& connection) {
-    if (connection.InTransaction()) connection.RollbackTrans();
-}
-
 }  // namespace
 
 int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool quietmode) {
@@ -106,7 +99,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
     // Beginning the dental transaction is inside the guarded part too: a dental connection that has gone away is
     // one failed patient with its message, not an exception that escapes into whichever handler asked.
     try {
-        beginUnlessOpen(T4Database);
+        data::beginUnlessOpen(T4Database);
         T4PersonData.Close();
         T4PersonData.ParamByName(u"personnr").SetAsString(number);
         T4PersonData.Open();
@@ -120,7 +113,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
 
             QKUNDER.Close();
             QKUNDER.ParamByName(u"personnr").SetAsString(number);
-            beginUnlessOpen(Database1);
+            data::beginUnlessOpen(Database1);
             QKUNDER.Open();
             QKUNDER.Last();
             QKUNDER.First();
@@ -135,8 +128,8 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
                                           ui::DialogType::Confirmation, {ui::DialogButton::Yes, ui::DialogButton::No},
                                           ui::DialogButton::No) != ui::ModalResult::Yes) {
                     QKUNDER.Close();
-                    rollBackIfOpen(T4Database);
-                    rollBackIfOpen(Database1);
+                    data::rollBackIfOpen(T4Database);
+                    data::rollBackIfOpen(Database1);
                     result = patientNr;
                 } else {
                     QKUNDER.Edit();
@@ -169,7 +162,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
         fail(error);
         QKUNDER.Close();
         try {
-            rollBackIfOpen(Database1);
+            data::rollBackIfOpen(Database1);
         } catch (const std::exception& rollbackError) {
             fail(rollbackError);
         }
@@ -178,7 +171,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
     // The dental database is only ever read; its transaction always ends here. A failure to end it does not undo
     // what was written to KUNDER, so the result stands, but the user (or the batch log) hears of it.
     try {
-        rollBackIfOpen(T4Database);
+        data::rollBackIfOpen(T4Database);
     } catch (const std::exception& error) {
         fail(error);
     }

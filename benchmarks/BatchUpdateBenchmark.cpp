@@ -23,6 +23,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataProviderConnection.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transactions.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
 #include "tests/app/DemoDatabases.h"
@@ -263,13 +264,13 @@ int issueBatchStatements(const BatchStatements& sql, data::Connection& record, d
     patients.Open();
     for (patients.First(); !patients.Eof(); patients.Next()) {
         const UString number = patients.FieldByName(u"PERSONNR").AsString();
-        if (!dental.InTransaction()) dental.BeginTrans();
+        data::beginUnlessOpen(dental);
         dentalPatient.Close();
         dentalPatient.ParamByName(u"personnr").SetAsString(number);
         dentalPatient.Open();
         recordPatient.Close();
         recordPatient.ParamByName(u"personnr").SetAsString(number);
-        if (!record.InTransaction()) record.BeginTrans();
+        data::beginUnlessOpen(record);
         recordPatient.Open();
         const UString city = dentalPatient.FieldByName(u"City").AsString();
         if (recordPatient.FieldByName(u"ORT").AsString() != city) {

@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transactions.h"
 #include "platform/ui/Application.h"
 #include "toolbox/MessageBoxes.h"
 
@@ -49,7 +50,7 @@ std::int64_t highestCounter(data::Query& query) {
 // One attempt: read the pair, write the next number back, commit. Raises platform::Error when it fails.
 int allocateOnce(data::Query& query, UStringView table, UStringView field, const AllocationOptions& options) {
     data::Connection& connection = connectionOf(query);
-    if (connection.InTransaction()) connection.RollbackTrans();
+    data::rollBackIfOpen(connection);
     connection.BeginTrans();
     query.Open();
     const int rows = query.RecordCount();
@@ -90,7 +91,7 @@ int GetDataText(data::Query& IniData, UStringView Header, UStringView Item) {
     std::optional<UString> failure;
     try {
         data::Connection& counters = connectionOf(IniData);
-        if (counters.InTransaction()) counters.RollbackTrans();
+        data::rollBackIfOpen(counters);
         counters.BeginTrans();
         IniData.Close();
         setPair(IniData, Header, Item);
@@ -106,7 +107,7 @@ int GetDataText(data::Query& IniData, UStringView Header, UStringView Item) {
         failure = error.message();
     }
     // Rolled back before the box is shown, so that nothing stays locked while the user reads it.
-    rollBackQuietly(connection);
+    data::rollBackIfOpenIgnoringFailure(connection);
     if (failure) MVShowError(UString(kCounterReadFailed) + u"\r\r" + *failure);
     return result;
 }
@@ -126,7 +127,7 @@ int increaseCounterField(data::Query& lopnrQuery, UStringView table, UStringView
             // Whatever went wrong (another client's write, a lock, a lost connection), this attempt is over and
             // hands out nothing; the next one starts from a fresh read.
             lopnrQuery.Close();
-            rollBackQuietly(lopnrQuery.connection());
+            data::rollBackIfOpenIgnoringFailure(lopnrQuery.connection());
             if (options.failedAttempts != nullptr) ++*options.failedAttempts;
             options.wait(kAllocationPauseMs);
         }

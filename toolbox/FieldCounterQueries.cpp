@@ -36,15 +36,6 @@ data::Connection& connectionOf(data::Query& query) {
     return *query.connection();
 }
 
-void rollBackQuietly(data::Connection* connection) {
-    if (connection == nullptr || !connection->connected() || !connection->InTransaction()) return;
-    try {
-        connection->RollbackTrans();
-    } catch (const platform::Error&) {
-        // The transaction is over either way; see the header.
-    }
-}
-
 long long setCounterOfEveryRow(data::Connection& connection, UStringView table, UStringView field, long long value,
                                std::optional<long long> atMost) {
     data::Query update;

@@ -1,4 +1,4 @@
-// The FIELDCOUNTERS statements and transaction steps that the toolbox's reader and writer and the floater's reader
+// The FIELDCOUNTERS statements and steps that the toolbox's reader and writer and the floater's reader
 // and number allocation share.
 #pragma once
 
@@ -28,10 +28,6 @@ void setToolboxFieldCounterSql(data::Query& query);
 
 // The connection of a query; raises platform::Error as opening the query would when it has none.
 data::Connection& connectionOf(data::Query& query);
-
-// Ends an open transaction of `connection` by rolling it back. Used where the work has failed or was only a read:
-// a failing rollback (a connection already lost) leaves nothing more to undo, so it is not reported.
-void rollBackQuietly(data::Connection* connection);
 
 // Sets COUNTER of every row of the pair to `value` in one statement on `connection`, inside its open transaction,
 // and returns the number of rows changed. With `atMost`, only rows whose COUNTER is null or not above it change:

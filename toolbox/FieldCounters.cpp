@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transactions.h"
 #include "toolbox/CounterAllocation.h"
 #include "toolbox/FieldCounterQueries.h"
 #include "toolbox/MessageBoxes.h"
@@ -18,7 +19,7 @@ constexpr platform::UStringView kWriteFailed = u"Det gick inte att spara värdet
 
 void storeCounter(data::Query& query, const UString& tableName, const UString& fieldName, int value) {
     data::Connection& connection = connectionOf(query);
-    if (connection.InTransaction()) connection.RollbackTrans();
+    data::rollBackIfOpen(connection);
     connection.BeginTrans();
     setToolboxFieldCounterSql(query);
     query.ParamByName(u"tablename").SetAsString(tableName);
@@ -67,7 +68,7 @@ void MVSetFieldCounter(const UString& tableName, const UString& fieldName, int v
         // Drops a row still being edited or appended along with the rows read in the failed transaction, which is
         // rolled back before the box is shown so that nothing stays locked while the user reads it.
         query->Close();
-        rollBackQuietly(query->connection());
+        data::rollBackIfOpenIgnoringFailure(query->connection());
     }
     MVShowError(UString(kWriteFailed) + u"\r\r" + *failure);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Transactions.h"
 #include "platform/ui/Application.h"
 #include "toolbox/ApplicationComponents.h"
 #include "toolbox/MaskedConnectionString.h"
@@ -35,7 +36,7 @@ void disconnectForSleep() {
 
 void connectInTransaction(data::Connection& connection) {
     connection.open();
-    if (!connection.InTransaction()) connection.BeginTrans();
+    data::beginUnlessOpen(connection);
 }
 
 UString askToRetryText(const platform::Error& error) {

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transactions.h"
 #include "toolbox/ApplicationComponents.h"
 #include "toolbox/FieldCounterQueries.h"
 #include "toolbox/MessageBoxes.h"
@@ -34,7 +35,7 @@ std::unique_ptr<data::Query> MVOpenQuery(const UString& sql, bool editable) {
     try {
         query->setConnection(requireToolboxQuery().connection());
         data::Connection& connection = connectionOf(*query);
-        if (!connection.InTransaction()) connection.BeginTrans();
+        data::beginUnlessOpen(connection);
         query->setLockType(editable ? data::LockType::Optimistic : data::LockType::ReadOnly);
         query->SQL.Add(sql);
         query->Open();
@@ -58,7 +59,7 @@ int MVRestartTransaction(data::Connection& connection) {
                 query->tag = 0;
             }
         }
-        if (connection.InTransaction()) connection.RollbackTrans();
+        data::rollBackIfOpen(connection);
         connection.BeginTrans();
     } catch (const platform::Error& error) {
         showRestartFailure(error);

@@ -1,6 +1,7 @@
 // The patient import on the demo databases: adding, updating, leaving alone, asking, and failing.
 #include <gtest/gtest.h>
 
+#include "platform/data/Transactions.h"
 #include "tests/app/ImportFixture.h"
 
 namespace app::testing {
@@ -135,7 +136,7 @@ TEST_P(ImportComparisonTest, ColumnsCompareExactly) {
     EXPECT_EQ(f.AddOrEditPersonFromT4ToTessel32(u"19560412-3981", true), 1001);
     EXPECT_EQ(logLines(f),
               Lines{std::string(GetParam().changed ? "Uppdaterat " : "Ingen förändring på ") + "19560412-3981"});
-    if (f.Database1.InTransaction()) f.Database1.RollbackTrans();
+    data::rollBackIfOpen(f.Database1);
     EXPECT_EQ(kunderUpdates(), GetParam().changed ? 1 : 0);
     if (!GetParam().changed) return;
     EXPECT_EQ(kunderRows("19560412-3981"),

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transactions.h"
 
 namespace data::testing {
 namespace {
@@ -97,6 +98,41 @@ TEST_P(ConnectionTest, AFailedStatementOutsideATransactionLeavesNothingBehind) {
     // The connection goes on working, and its next statement is not caught in what failed.
     insertOn(first, 3);
     EXPECT_EQ(countOn(second), 1);
+}
+
+TEST_P(ConnectionTest, BeginningUnlessOpenJoinsTheOpenTransaction) {
+    beginUnlessOpen(first);
+    insertOn(first, 1);
+    beginUnlessOpen(first);  // no "Cannot start more transactions": the insert stays in the same transaction
+    EXPECT_TRUE(first.InTransaction());
+    first.RollbackTrans();
+    EXPECT_EQ(countOn(second), 0);
+    Connection closed;
+    EXPECT_EQ(errorOf([&] { beginUnlessOpen(closed); }), "Operation is not allowed when the object is closed.");
+}
+
+// Both ways of rolling back "if open" undo an open transaction and do nothing (no "No transaction is active.")
+// without one.
+TEST_P(ConnectionTest, RollingBackIfOpenUndoesAnOpenTransactionAndOtherwiseDoesNothing) {
+    const struct {
+        const char* name;
+        void (*rollBack)(Connection&);
+    } ways[] = {
+        {"rollBackIfOpen", [](Connection& c) { rollBackIfOpen(c); }},
+        {"rollBackIfOpenIgnoringFailure", [](Connection& c) { rollBackIfOpenIgnoringFailure(&c); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        first.BeginTrans();
+        insertOn(first, 1);
+        way.rollBack(first);
+        EXPECT_FALSE(first.InTransaction());
+        EXPECT_EQ(countOn(first), 0);
+        EXPECT_NO_THROW(way.rollBack(first));
+        EXPECT_FALSE(first.InTransaction());
+    }
+    // A query without a connection hands over none.
+    EXPECT_NO_THROW(rollBackIfOpenIgnoringFailure(nullptr));
 }
 
 KF_DATA_BACKENDS(ConnectionTest);
