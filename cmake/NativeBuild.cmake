@@ -1,9 +1,12 @@
-# The native build: the in-memory platform and the test suites, warnings as errors, ASan and UBSan on.
+# The native build: the in-memory platform and the test suites, warnings as errors, ASan and UBSan and the
+# code's own assertions on.
 set(KF_WARNINGS -Wall -Wextra -Wpedantic -Werror ${KF_NO_FALSE_RESTRICT})
 option(KF_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
 if(KF_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
+    # The build that runs the tests also checks the code's own invariants (KF_ASSERT, platform/Assert.h).
+    add_compile_definitions(KF_ASSERTIONS)
 endif()
 
 set(KF_ODBC_LIBRARY odbc)  # unixODBC

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlScanner.h"
 #include "platform/data/StatementScope.h"
@@ -112,6 +113,7 @@ void Query::Open() {
     }
     fields_ = std::move(fields);
     rows_ = std::move(result.rows);
+    KF_ASSERT(std::all_of(rows_.begin(), rows_.end(), [&](const auto& row) { return row.size() == fields_.size(); }));
     table_.reset();
     state_ = DataSetState::Browse;
     current_ = 0;
@@ -215,8 +217,12 @@ Field& Query::FieldByName(UStringView name) {
 
 const Variant& Query::currentValue(std::size_t index) const {
     static const Variant null;
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[index];
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        KF_ASSERT(bufferFitsFields() && index < buffer_.size());
+        return buffer_[index];
+    }
     if (!Active() || rows_.empty()) return null;
+    KF_ASSERT(current_ < rows_.size() && index < rows_[current_].size());
     return rows_[current_][index];
 }
 

@@ -126,6 +126,8 @@ private:
     bool matches(const Variant& value, const Variant& key, LocateOptions options) const;
     void postEdit();
     void postInsert();
+    // In Edit and Insert state: one value and one "set" flag for each field.
+    bool bufferFitsFields() const;
 
     Connection* connection_ = nullptr;
     LockType lockType_ = LockType::Optimistic;

@@ -1,6 +1,7 @@
 // Edit, Append, Post and Cancel of Query: ADO's optimistic locking over the single table of the SELECT.
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/RowStatements.h"
@@ -54,6 +55,7 @@ void Query::Edit() {
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
     requireModifiable();
     if (rows_.empty()) throw datasetError(kEmpty);
+    KF_ASSERT(current_ < rows_.size());
     buffer_ = rows_[current_];
     modified_.assign(fields_.size(), false);
     state_ = DataSetState::Edit;
@@ -70,6 +72,7 @@ void Query::Append() {
 
 void Query::setFieldValue(std::size_t index, const Variant& value) {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) throw datasetError(kNotEditing);
+    KF_ASSERT(bufferFitsFields() && index < fields_.size());
     const Field& field = *fields_[index];
     buffer_[index] = convertTo(value, field.DataType(), field.FieldName());
     modified_[index] = true;
@@ -88,7 +91,12 @@ void Query::Cancel() {
     state_ = DataSetState::Browse;
 }
 
+bool Query::bufferFitsFields() const {
+    return buffer_.size() == fields_.size() && modified_.size() == fields_.size();
+}
+
 void Query::postEdit() {
+    KF_ASSERT(bufferFitsFields() && current_ < rows_.size());
     if (std::find(modified_.begin(), modified_.end(), true) == modified_.end()) {
         Cancel();  // nothing set, nothing to write
         return;
@@ -124,6 +132,7 @@ void Query::postEdit() {
 }
 
 void Query::postInsert() {
+    KF_ASSERT(bufferFitsFields());
     Connection& connection = openConnection();
     const std::vector<RowColumn> columns = rowColumns(*this);
     StatementScope scope(connection, StatementKind::Write);

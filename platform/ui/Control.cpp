@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Assert.h"
 #include "platform/Platform.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Widgetset.h"
@@ -70,7 +71,9 @@ void Control::setParent(Control* parent) {
 }
 
 void Control::removeChild(Control* child) {
-    std::erase(children_, child);
+    // A control stands once in its parent's list: setParent adds it only when the parent changes.
+    const auto removed = std::erase(children_, child);
+    KF_ASSERT(removed == 1);
     realign();
 }
 
@@ -95,7 +98,9 @@ void Control::sendToBack() {
 int Control::zIndex() const {
     if (parent_ == nullptr) return 0;
     const auto& siblings = parent_->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    KF_ASSERT(at != siblings.end());
+    return static_cast<int>(at - siblings.begin());
 }
 
 void Control::setBounds(int left, int top, int width, int height) {
@@ -260,6 +265,10 @@ void Control::realign() {
 }
 
 void Control::alignChildren() {
+    // Only under realign's guard, which keeps a child's move from realigning this control again midway.
+    KF_ASSERT(realigning_);
+    // Laying out moves controls but never changes the tree: `order` below holds pointers into it.
+    const std::size_t childCount = children_.size();
     Rect space = clientRect();
     for (Align align : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
         std::vector<Control*> order;
@@ -271,6 +280,7 @@ void Control::alignChildren() {
             order.insert(at, child);
         }
         for (Control* child : order) {
+            KF_ASSERT(child->parent_ == this && children_.size() == childCount);
             // Space can run out; a control then shrinks to nothing rather than to a negative size.
             const int width = std::max(0, space.width);
             const int height = std::max(0, space.height);
