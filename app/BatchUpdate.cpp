@@ -15,18 +15,18 @@
 namespace app {
 
 void TKalvexFloaterFrm::UpdateAll() {
-    Panel7.setEnabled(false);
+    topBar.setEnabled(false);
     showerrorlist = false;
-    Panel10.setCaption(u"Uppdaterar Tessels databas, vänta...");
-    Panel10.show();
-    BitBtn1.hide();
-    Panel9.doubleBuffered = true;
-    ListBox1.clear();
+    batchNotice.setCaption(u"Uppdaterar Tessels databas, vänta...");
+    batchNotice.show();
+    goToButton.hide();
+    batchPanel.doubleBuffered = true;
+    batchLog.clear();
 
     // Every line reaches the file the moment it reaches the list, so that a run that dies leaves the lines it
     // reached. A file that cannot be made now does not stop the run, which is unattended and must not wait on a
     // box: the lines stay in the list, and the end of the run writes them whole and shows what stops that.
-    BatchLogFile logFile(ListBox1);
+    BatchLogFile logFile(batchLog);
     try {
         logFile.open(toolbox::MVGetTempFolder() + kBatchLogFileName);
     } catch (const platform::Error&) {
@@ -34,9 +34,9 @@ void TKalvexFloaterFrm::UpdateAll() {
     }
 
     const UString header = batchLogHeader(data::decodeDateTime(currentDateTime()));
-    ListBox1.addItem(header);
-    ListBox1.addItem(UString(header.size(), u'-'));
-    Panel9.bringToFront();
+    batchLog.addItem(header);
+    batchLog.addItem(UString(header.size(), u'-'));
+    batchPanel.bringToFront();
 
     try {
         ui::application().processMessages();
@@ -46,14 +46,14 @@ void TKalvexFloaterFrm::UpdateAll() {
         QPERSONNR.First();
         const int patients = QPERSONNR.RecordCount();
         if (patients > 0) {
-            ProgressBar1.setRange(0, patients);
-            ProgressBar1.setPosition(0);
+            batchProgress.setRange(0, patients);
+            batchProgress.setPosition(0);
             while (!QPERSONNR.Eof()) {
-                ProgressBar1.setPosition(ProgressBar1.position() + 1);
+                batchProgress.setPosition(batchProgress.position() + 1);
                 const UString number = QPERSONNR.FieldByName(u"PERSONNR").AsString();
-                Label2.setCaption(number);
-                Label3.setCaption(u"Aktiv post: " + platform::intToText(ProgressBar1.position()) + u"/" +
-                                  platform::intToText(ProgressBar1.max()));
+                patientName.setCaption(number);
+                activeRecordLabel.setCaption(u"Aktiv post: " + platform::intToText(batchProgress.position()) + u"/" +
+                                             platform::intToText(batchProgress.max()));
                 // Messages run between patients so that the floater keeps painting its progress.
                 ui::application().processMessages();
                 AddOrEditPersonFromT4ToTessel32(number, true);
@@ -64,7 +64,7 @@ void TKalvexFloaterFrm::UpdateAll() {
     } catch (const std::exception& error) {
         // The import reports a failed patient itself; what comes here ends the list, whatever kind it is, and the
         // log says so as its last line.
-        ListBox1.addItem(u"ERROR \tUpdateAll: " + toolbox::errorText(error));
+        batchLog.addItem(u"ERROR \tUpdateAll: " + toolbox::errorText(error));
         showerrorlist = true;
     }
 
@@ -74,7 +74,7 @@ void TKalvexFloaterFrm::UpdateAll() {
     try {
         const UString folder = toolbox::MVGetTempFolder();
         const UString path = folder + kBatchLogFileName;
-        if (!logFile.complete()) saveBatchLog(path, ListBox1.items());
+        if (!logFile.complete()) saveBatchLog(path, batchLog.items());
         if (showerrorlist) {
             platform::shell().shellExecute(u"OPEN", path, u"", folder, platform::ShowCommand::ShowNormal);
         }

@@ -97,8 +97,8 @@ void TKalvexFloaterFrm::applyVersionStyleAndDialogSteps() {
 }
 
 void TKalvexFloaterFrm::applyPanelStep() {
-    Panel8.doubleBuffered = true;
-    Panel9.sendToBack();
+    patientBar.doubleBuffered = true;
+    batchPanel.sendToBack();
 }
 
 void TKalvexFloaterFrm::applySettingsSteps() {
@@ -139,11 +139,11 @@ void TKalvexFloaterFrm::FormShow() {
     PositionFloater();
     Alltidverst1.checked = readFloaterYesNo(settings::kStayOnTop, true);
     trySetStayOnTop(*this, Alltidverst1.checked);
-    Timer2.setEnabled(true);
+    startOfWorkTimer.setEnabled(true);
 }
 
 void TKalvexFloaterFrm::Timer2Timer() {
-    Timer2.setEnabled(false);
+    startOfWorkTimer.setEnabled(false);
     if (Startaminimerad1.checked) ui::application().minimize();
 
     // The first argument is the batch keyword or a patient to show; a second start's argument arrives as a message.
@@ -155,7 +155,7 @@ void TKalvexFloaterFrm::Timer2Timer() {
             RefreshPatient(arguments.front(), true);
         }
     }
-    Timer3.setEnabled(true);
+    trackingTimer.setEnabled(true);
 }
 
 void TKalvexFloaterFrm::FormClose(ui::CloseAction& /*action*/) {
@@ -209,6 +209,8 @@ void TKalvexFloaterFrm::Visaformulr1Click() {
 
 void TKalvexFloaterFrm::CoolTrayIcon1Click() { ui::application().restore(); }
 
-void TKalvexFloaterFrm::GtillTessel321Click() { BitBtn1.click(); }
+void TKalvexFloaterFrm::GtillTessel321Click() {
+    goToButton.click();
+}
 
 }  // namespace app

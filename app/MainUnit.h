@@ -1,5 +1,9 @@
 // The floater window: a borderless 240 by 96 window that stays above the others, shows the current patient and
 // five counts, and carries the program's menus and notification-area icon.
+//
+// The form, its components and its event handlers keep the names the rest of the system knows them by (Panel6,
+// QGETPATNR, Panel4DblClick, CheckBox1Click); the code outside the layout reads a numbered component through its role
+// (messagePanel for Panel6). What this file adds itself is named as everywhere else in the project.
 #pragma once
 
 #include <memory>
@@ -48,13 +52,13 @@ public:
     ui::Panel Panel8;
     ui::Label Label1;
     ui::Label Label2;
-    // Lower area: three stacked panels, only the front one seen.
-    ui::Panel Panel9;  // batch
+    // Lower area: three stacked panels (batch, messages, counters), only the front one seen.
+    ui::Panel Panel9;
     ui::Label Label3;
     ui::ProgressBar ProgressBar1;
     ui::ListBox ListBox1;
-    ui::Panel Panel6;  // messages
-    ui::Panel Panel5;  // counters
+    ui::Panel Panel6;
+    ui::Panel Panel5;
     ui::Panel Panel4;
     ui::Label Label4;
     ui::Panel Panel11;
@@ -82,9 +86,30 @@ public:
     ui::MenuItem Frgainnanpatientlggstill1;
     ui::MenuItem Visaformulrvidbyteavpatient1;
     ui::MenuItem BytlggtillpatientiBrisadirekt1;
-    // Timers: the start of work (fires once) and the tracking pass.
+    // Timers.
     ui::Timer Timer2;
     ui::Timer Timer3;
+
+    // The components above keep the names the window's layout and its tests find them by; the code that reads them
+    // goes through these roles.
+    ui::Panel& topBar = Panel7;
+    ui::BitBtn& goToButton = BitBtn1;
+    ui::Panel& batchNotice = Panel10;  // covers the top bar while the batch runs
+    ui::Panel& patientBar = Panel8;
+    ui::Label& patientBarTitle = Label1;  // "Aktuell patient:", or the lock state
+    ui::Label& patientName = Label2;
+    ui::Panel& batchPanel = Panel9;
+    ui::Label& activeRecordLabel = Label3;
+    ui::ProgressBar& batchProgress = ProgressBar1;
+    ui::ListBox& batchLog = ListBox1;
+    ui::Panel& messagePanel = Panel6;
+    ui::Panel& registrationsBox = Panel4;
+    ui::Panel& lettersBox = Panel11;
+    ui::Panel& dayNotesBox = Panel2;
+    ui::Panel& consultantDayNotesBox = Panel3;
+    ui::Panel& imagesBox = Panel1;
+    ui::Timer& startOfWorkTimer = Timer2;
+    ui::Timer& trackingTimer = Timer3;
 
     // The record database twice: lookups and imports on Database1, and FIELDCOUNTERS reads and number allocation
     // on lopnrDatabase, each in a transaction of its own so that they never mix with the work on Database1. And
@@ -127,8 +152,10 @@ public:
     void FormClose(ui::CloseAction& action);
     void FormMouseDown(ui::Control& sender, ui::MouseButton button, ui::ShiftState shift, int x, int y);
     void FormMouseMove(ui::Control& sender, ui::ShiftState shift, int x, int y);
-    void CheckBox1Click();
-    void CheckBox2Click();
+    // The settings menu. "Alltid överst" and "Starta minimerad" are menu items like the others; their handlers
+    // keep the names CheckBox1Click and CheckBox2Click that the rest of the system knows them by.
+    void CheckBox1Click();  // "Alltid överst" (Alltidverst1)
+    void CheckBox2Click();  // "Starta minimerad" (Startaminimerad1)
     void Frgainnanpatientlggstill1Click();
     void Visaformulrvidbyteavpatient1Click();
     void BytlggtillpatientiBrisadirekt1Click();

@@ -209,8 +209,9 @@ void TKalvexFloaterFrm::connectEvents() {
     const auto mouseMove = [this](ui::Control& sender, ui::ShiftState shift, int x, int y) {
         FormMouseMove(sender, shift, x, y);
     };
-    for (ui::Control* dragSurface : std::initializer_list<ui::Control*>{
-             this, &Panel7, &Panel8, &Label2, &Panel6, &Panel4, &Panel11, &Panel2, &Panel3, &Panel1}) {
+    for (ui::Control* dragSurface :
+         std::initializer_list<ui::Control*>{this, &topBar, &patientBar, &patientName, &messagePanel, &registrationsBox,
+                                             &lettersBox, &dayNotesBox, &consultantDayNotesBox, &imagesBox}) {
         dragSurface->onMouseDown = mouseDown;
         dragSurface->onMouseMove = mouseMove;
     }

@@ -84,7 +84,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
     // In quiet mode (the batch) nothing is shown: every message becomes a line of the log list.
     const auto report = [&](const UString& text) {
         if (quietmode) {
-            ListBox1.addItem(text);
+            batchLog.addItem(text);
         } else {
             toolbox::MVShowInfo(text);
         }
@@ -120,7 +120,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
             if (QKUNDER.RecordCount() > 0) {
                 const int patientNr = QKUNDER.FieldByName(u"PATIENTNR").AsInteger();
                 if (rowEquals(QKUNDER, columns)) {
-                    if (quietmode) ListBox1.addItem(u"Ingen förändring på " + number);
+                    if (quietmode) batchLog.addItem(u"Ingen förändring på " + number);
                     result = patientNr;
                 } else if (!quietmode && Frgainnanpatientlggstill1.checked &&
                            ui::messageDlg(u"Patientens adressuppgifter har ändrats!\r\rVill du uppdatera Tessel32s "
@@ -137,7 +137,7 @@ int TKalvexFloaterFrm::AddOrEditPersonFromT4ToTessel32(const UString& pnr, bool 
                     QKUNDER.Post();
                     QKUNDER.Close();
                     Database1.CommitTrans();
-                    if (quietmode) ListBox1.addItem(u"Uppdaterat " + number);
+                    if (quietmode) batchLog.addItem(u"Uppdaterat " + number);
                     result = patientNr;
                 }
             } else {

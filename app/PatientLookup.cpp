@@ -66,18 +66,18 @@ void TKalvexFloaterFrm::RefreshPatient(const UString& number, bool importFlag) {
         const int rows = QGETPATNR.RecordCount();
         if (rows == 0) {
             showPatientBar(PatientBarState::Normal);
-            Label2.setCaption(CurrentPersonnr);
-            Panel6.setCaption(u"Patienten finns ej i Tessel32");
-            Panel6.bringToFront();
-            CoolTrayIcon1.setHint(Panel6.caption());
+            patientName.setCaption(CurrentPersonnr);
+            messagePanel.setCaption(u"Patienten finns ej i Tessel32");
+            messagePanel.bringToFront();
+            CoolTrayIcon1.setHint(messagePanel.caption());
             CoolTrayIcon1.setIconIndex(kUnlitIcon);
         } else if (rows >= 2) {
             showPatientBar(PatientBarState::Normal);
             CoolTrayIcon1.setIconIndex(kUnlitIcon);
             // The search value as sent, wildcards included: the user sees what matched more than one patient.
-            Label2.setCaption(u"%" + CurrentPersonnr + u"%");
-            Panel6.setCaption(u"Det finns " + platform::intToText(rows) + u" pat med sökt persnr");
-            Panel6.bringToFront();
+            patientName.setCaption(u"%" + CurrentPersonnr + u"%");
+            messagePanel.setCaption(u"Det finns " + platform::intToText(rows) + u" pat med sökt persnr");
+            messagePanel.bringToFront();
         } else {
             showOnePatient(importFlag);
         }
@@ -88,9 +88,9 @@ void TKalvexFloaterFrm::RefreshPatient(const UString& number, bool importFlag) {
 
 void TKalvexFloaterFrm::showOnePatient(bool importFlag) {
     CoolTrayIcon1.setIconIndex(kLitIcon);
-    Label2.setCaption(QGETPATNR.FieldByName(u"F_RNAMN").AsString() + u" " +
-                      QGETPATNR.FieldByName(u"EFTERNAMN").AsString());
-    Panel6.sendToBack();
+    patientName.setCaption(QGETPATNR.FieldByName(u"F_RNAMN").AsString() + u" " +
+                           QGETPATNR.FieldByName(u"EFTERNAMN").AsString());
+    messagePanel.sendToBack();
 
     const int patientnr = QGETPATNR.FieldByName(u"PATIENTNR").AsInteger();
     showPatientBar(lockStateOf(patientnr));
@@ -127,33 +127,34 @@ TKalvexFloaterFrm::PatientBarState TKalvexFloaterFrm::lockStateOf(int patientnr)
 void TKalvexFloaterFrm::showPatientBar(PatientBarState state) {
     switch (state) {
         case PatientBarState::Normal:
-            Panel8.setColor(ui::colors::BtnFace);
-            Label1.setFontColor(ui::colors::Black);
-            Label1.setCaption(u"Aktuell patient:");
+            patientBar.setColor(ui::colors::BtnFace);
+            patientBarTitle.setFontColor(ui::colors::Black);
+            patientBarTitle.setCaption(u"Aktuell patient:");
             return;
         case PatientBarState::Locked:
-            Panel8.setColor(ui::colors::Red);
-            Label1.setFontColor(ui::colors::White);
-            Label1.setCaption(u"Låst patient:");
+            patientBar.setColor(ui::colors::Red);
+            patientBarTitle.setFontColor(ui::colors::White);
+            patientBarTitle.setCaption(u"Låst patient:");
             return;
         case PatientBarState::Unlocked:
-            Panel8.setColor(ui::colors::Green);
-            Label1.setFontColor(ui::colors::White);
-            Label1.setCaption(u"Upplåst patient:");
+            patientBar.setColor(ui::colors::Green);
+            patientBarTitle.setFontColor(ui::colors::White);
+            patientBarTitle.setCaption(u"Upplåst patient:");
             return;
     }
 }
 
 void TKalvexFloaterFrm::showCounts(int patientnr, const UString& personnr) {
-    countInto(Panel2, ui::colors::Aqua, u"Det gick inte att kontrollera antal Daganteckningar!\r\r",
+    countInto(dayNotesBox, ui::colors::Aqua, u"Det gick inte att kontrollera antal Daganteckningar!\r\r",
               [&] { return runCount(QANTALDAGANTS, patientnr); });
-    countInto(Panel3, ui::colors::Yellow, u"Det gick inte att kontrollera antal Konsultdaganteckningar!\r\r",
+    countInto(consultantDayNotesBox, ui::colors::Yellow,
+              u"Det gick inte att kontrollera antal Konsultdaganteckningar!\r\r",
               [&] { return runCount(QANTALKDAGANTS, patientnr); });
-    countInto(Panel11, ui::colors::Lime, u"Det gick inte att kontrollera antal Brev!\r\r",
+    countInto(lettersBox, ui::colors::Lime, u"Det gick inte att kontrollera antal Brev!\r\r",
               [&] { return runCount(QANTALREMISSER, patientnr); });
-    countInto(Panel1, ui::colors::Lime, u"Det gick inte att kontrollera antal Bilder!\r\r",
+    countInto(imagesBox, ui::colors::Lime, u"Det gick inte att kontrollera antal Bilder!\r\r",
               [&] { return imageCount(patientnr, personnr); });
-    countInto(Panel4, ui::colors::Lime, u"Det gick inte att kontrollera antal Registreringar!\r\r",
+    countInto(registrationsBox, ui::colors::Lime, u"Det gick inte att kontrollera antal Registreringar!\r\r",
               [&] { return runCount(QANTALREG, patientnr); });
 }
 
@@ -167,9 +168,10 @@ int TKalvexFloaterFrm::imageCount(int patientnr, const UString& personnr) {
 }
 
 void TKalvexFloaterFrm::writePatientHint() {
-    CoolTrayIcon1.setHint(Label2.caption() + u"\r" + u"Antal registreringar: " + Panel4.caption() + u"\r" +
-                          u"Antal bilder: " + Panel1.caption() + u"\r" + u"Antal daganteckningar: " + Panel2.caption() +
-                          u"\r" + u"Antal konsultdaganteckningar: " + Panel3.caption());
+    CoolTrayIcon1.setHint(patientName.caption() + u"\r" + u"Antal registreringar: " + registrationsBox.caption() +
+                          u"\r" + u"Antal bilder: " + imagesBox.caption() + u"\r" + u"Antal daganteckningar: " +
+                          dayNotesBox.caption() + u"\r" + u"Antal konsultdaganteckningar: " +
+                          consultantDayNotesBox.caption());
 }
 
 }  // namespace app

@@ -115,11 +115,11 @@ void TKalvexFloaterFrm::Timer3Timer() {
     PersonFound = false;
     // No second pass may start while this one waits, for example in a dialog of the refresh; the timer comes back
     // on however the pass ends.
-    Timer3.setEnabled(false);
+    trackingTimer.setEnabled(false);
     struct Rearm {
         ui::Timer& timer;
         ~Rearm() { timer.setEnabled(true); }
-    } rearm{Timer3};
+    } rearm{trackingTimer};
 
     const platform::WindowHandle window = FindKalvexWindow();
     if (window != 0) {
@@ -129,10 +129,10 @@ void TKalvexFloaterFrm::Timer3Timer() {
             PersonFound = true;
             if (FoundPersonnr != previous) RefreshPatient(FoundPersonnr, true);
         } else {
-            Panel6.setCaption(u"Ingen patient hittad i Kalvex!");
+            messagePanel.setCaption(u"Ingen patient hittad i Kalvex!");
         }
     } else {
-        Panel6.setCaption(u"Kalvex är inte igång!");
+        messagePanel.setCaption(u"Kalvex är inte igång!");
     }
     if (!PersonFound) showNoPatientFound();
 }
@@ -142,9 +142,9 @@ void TKalvexFloaterFrm::showNoPatientFound() {
     FoundPersonnr.clear();
     CurrentPersonnr.clear();
     CoolTrayIcon1.setIconIndex(kCrossedOutIcon);
-    Label2.setCaption(u"(ingen hittad)");
-    CoolTrayIcon1.setHint(Panel6.caption());
-    Panel6.bringToFront();
+    patientName.setCaption(u"(ingen hittad)");
+    CoolTrayIcon1.setHint(messagePanel.caption());
+    messagePanel.bringToFront();
 }
 
 }  // namespace app
