@@ -28,7 +28,7 @@
 #include "platform/ui/Application.h"
 #include "tests/app/DemoDatabases.h"
 #include "tests/platform/data/TestDatabase.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "toolbox/RegistryStore.h"
 #include "toolbox/ToolboxPaths.h"
@@ -165,7 +165,7 @@ bool fillOnPostgres(Databases& out, std::string& why) {
 // DataProvider files named in the registry), and the floater created and shown. Nothing of this is timed.
 struct Clinic {
     platform::MemoryPlatform platform;
-    platform::testing::TemporaryFolder root;
+    support::TemporaryFolder root;
     Databases databases;
     std::optional<toolbox::ToolboxScope> toolbox;
     app::TKalvexFloaterFrm* floater = nullptr;

@@ -27,7 +27,7 @@
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
 #include "tests/app/DemoDatabases.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "toolbox/RegistryStore.h"
 #include "toolbox/ToolboxPaths.h"
@@ -80,7 +80,7 @@ void buildRecordDatabase(const fs::path& record, const fs::path& scratch) {
 // One floater on the in-memory platform, set up as a clinic has it (see tests/app/FloaterFixture).
 struct Site {
     platform::MemoryPlatform platform;
-    platform::testing::TemporaryFolder root;
+    support::TemporaryFolder root;
     fs::path record = root.path() / "record.db";
     fs::path dental = root.path() / "dental.db";
     std::optional<toolbox::ToolboxScope> toolbox;

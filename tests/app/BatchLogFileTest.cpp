@@ -11,7 +11,7 @@
 #include "app/BatchLog.h"
 #include "app/BatchLogFile.h"
 #include "platform/memory/MemoryPlatform.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace app::testing {
 namespace {
@@ -27,7 +27,7 @@ protected:
     UString pathText() const { return platform::fromUtf8(path.string()); }
 
     platform::MemoryPlatform platform;
-    platform::testing::TemporaryFolder folder;
+    support::TemporaryFolder folder;
     std::filesystem::path path = folder.path() / "Kalvex2Ts32-logg.txt";
     ui::ListBox list{nullptr, u"ListBox1"};
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/memory/MemoryPlatform.h"
+#include "tests/support/DataLinkFile.h"
 #include "toolbox/RegistryStore.h"
 
 namespace app::testing {
@@ -56,15 +57,8 @@ UString DemoDatabases::dentalOleDb() const {
 }
 
 void writeDataProviderFile(const fs::path& path, const UString& oleDbConnectionString) {
-    const UString text =
-        u"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + oleDbConnectionString + u"\r\n";
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    support::writeDataLinkFile(path, oleDbConnectionString);
 }
 
 fs::path installClinic(platform::MemoryPlatform& platform, const fs::path& root, const UString& recordOleDb,

@@ -11,7 +11,7 @@
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
 #include "tests/app/DemoDatabases.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolbox/MervantaToolsForm.h"
 
 namespace app::testing {
@@ -45,7 +45,7 @@ protected:
     }
 
     platform::MemoryPlatform platform;
-    platform::testing::TemporaryFolder root;
+    support::TemporaryFolder root;
     DemoDatabases databases;
     // The toolbox's hidden form and progress link, as the program's entry sets them up.
     toolbox::ToolboxScope toolbox;

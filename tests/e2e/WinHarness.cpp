@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "tests/support/DataLinkFile.h"
+
 namespace e2e {
 
 Process::Process(const std::wstring& exe, const std::wstring& arguments, const std::wstring& directory) {
@@ -224,11 +226,8 @@ std::string readFileBytes(const std::wstring& path) {
 }
 
 void writeDataProviderFile(const std::wstring& path, const std::wstring& oleDbConnectionString) {
-    const std::wstring text =
-        L"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + oleDbConnectionString + L"\r\n";
-    std::ofstream out(std::filesystem::path(path), std::ios::binary);
-    out.write("\xFF\xFE", 2);
-    out.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
+    // Windows' wchar_t is UTF-16, as the shared writer's char16_t.
+    support::writeDataLinkFile(path, std::u16string(oleDbConnectionString.begin(), oleDbConnectionString.end()));
 }
 
 std::wstring settingsKey(const std::wstring& programFolder, const std::wstring& section) {

@@ -3,10 +3,9 @@
 // tools/cipher/blowfish_reference.py ("vectors").
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
-#include "platform/Error.h"
+#include "tests/support/ErrorOf.h"
 #include "toolbox/Base64.h"
 #include "toolbox/Cipher.h"
 
@@ -21,15 +20,7 @@ const CipherKey countingKey{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF,
 const CipherKey mixedKey{0xF0, 0xE1, 0xD2, 0xC3, 0xB4, 0xA5, 0x96, 0x87,
                          0x78, 0x69, 0x5A, 0x4B, 0x3C, 0x2D, 0x1E, 0x0F};
 
-// The error text an action raises, or "no error".
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const platform::Error& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using support::errorOf;
 
 std::string bytesOf(const CipherBlock& block) {
     return std::string(block.begin(), block.end());
@@ -139,12 +130,12 @@ TEST(TMVCipherBytes, LastByteRule) {
         SCOPED_TRACE(int{c.finalBlock[7]});
         const std::string enciphered = first + bytesOf(cipher.EncryptBlock(c.finalBlock));
         std::string result;
-        const std::string failure = failureOf([&] { result = cipher.DecryptBytes(enciphered); });
+        const std::string failure = errorOf([&] { result = cipher.DecryptBytes(enciphered); });
         EXPECT_EQ(failure == "no error" ? result : failure, c.expected);
         // The same through the text path.
         UString text;
         const std::string textFailure =
-            failureOf([&] { text = cipher.DecryptString(platform::fromCp1252(Base64Encode(enciphered))); });
+            errorOf([&] { text = cipher.DecryptString(platform::fromCp1252(Base64Encode(enciphered))); });
         EXPECT_EQ(textFailure == "no error" ? platform::toUtf8(text) : textFailure, c.expected);
     }
 }
@@ -180,7 +171,7 @@ TEST(TMVCipherString, RejectsWhatIsNotAStoredText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::toUtf8(c.text));
-        EXPECT_EQ(failureOf([&] { cipher.DecryptString(c.text); }), c.failure);
+        EXPECT_EQ(errorOf([&] { cipher.DecryptString(c.text); }), c.failure);
     }
 }
 
@@ -194,7 +185,7 @@ TEST(TMVCipherString, TextFromAnotherKeyIsRejectedNotReadAsGarbage) {
     // Under another key the final block deciphers to noise; here its count byte comes out as 0x3B, so the
     // text is refused (and the caller falls back) instead of yielding made-up credentials.
     const UString enciphered = TMVCipher(mixedKey).EncryptString(u"kvaddo");
-    EXPECT_EQ(failureOf([&] { TMVCipher(countingKey).DecryptString(enciphered); }), "Invalid file format");
+    EXPECT_EQ(errorOf([&] { TMVCipher(countingKey).DecryptString(enciphered); }), "Invalid file format");
 }
 
 }  // namespace

@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string utf16WithMark(const UString& text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
-}
-
 fs::path nativePath(const UString& path) {
     return fs::path(platform::toUtf8(path));
 }
@@ -37,7 +28,7 @@ fs::path nativePath(const UString& path) {
 // The data source file and the database of this test process, made on first use and removed at its end. Every
 // connection the toolbox makes to kSource, in any test of the process, reaches the one database file.
 struct DataSource {
-    platform::testing::TemporaryFolder folder;
+    support::TemporaryFolder folder;
     fs::path database = folder.path() / "tessel.db";
 
     DataSource() {
@@ -67,10 +58,6 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libodbcinst.so\n";
 }
 
-UString dataLinkText(const UString& connectionString) {
-    return u"[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + connectionString + u"\r\n";
-}
-
 DataLinkTest::DataLinkTest() {
     fs::create_directories(nativePath(programFolder()));
     fs::create_directories(root.path() / "Common Files");
@@ -97,7 +84,7 @@ void DataLinkTest::TearDown() {
 
 UString DataLinkTest::writeDataLink(const UString& path, const UString& connectionString, Encoding encoding) const {
     const UString text = dataLinkText(connectionString);
-    writeBytes(path, encoding == Encoding::Utf16WithMark ? utf16WithMark(text) : platform::toCp1252(text));
+    writeBytes(path, encoding == Encoding::Utf16WithMark ? support::utf16Le(text) : platform::toCp1252(text));
     return path;
 }
 

@@ -13,7 +13,8 @@
 
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Timer.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/DataLinkFile.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolbox/Cipher.h"
 #include "toolbox/Udataproviders.h"
 
@@ -24,8 +25,7 @@ using platform::UString;
 // How a DataProvider file's bytes are written.
 enum class Encoding { Utf16WithMark, EightBit };
 
-// The body of a data-link file as the system's editor saves it, around one connection string.
-UString dataLinkText(const UString& connectionString);
+using support::dataLinkText;
 
 class DataLinkTest : public ::testing::Test {
 protected:
@@ -62,7 +62,7 @@ protected:
     const std::vector<ui::RecordedDialog>& boxes() const { return memory.widgetset.dialogs(); }
 
     platform::MemoryPlatform memory;
-    platform::testing::TemporaryFolder root;
+    support::TemporaryFolder root;
     // The key the test's user table was enciphered with; the shared cipher is keyed with it.
     TMVCipher cipher{
         CipherKey{0x4B, 0x61, 0x6C, 0x76, 0x65, 0x78, 0x2D, 0x54, 0x65, 0x73, 0x74, 0x2D, 0x4B, 0x65, 0x79, 0x21}};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Error.h"
 #include "platform/memory/MemoryPlatform.h"
+#include "tests/support/ErrorOf.h"
 #include "toolbox/FolderHelpers.h"
 
 namespace {
@@ -20,12 +20,7 @@ TEST(MVGetTempFolder, RaisesWhenTheSystemHasNone) {
     platform::MemoryPlatform memory;
     for (const std::optional<UString>& none : {std::optional<UString>(), std::optional<UString>(u"")}) {
         memory.fileSystem.temp = none;
-        try {
-            toolbox::MVGetTempFolder();
-            ADD_FAILURE() << "no error raised";
-        } catch (const platform::Error& error) {
-            EXPECT_EQ(error.message(), u"Unable to generate temporary path");
-        }
+        EXPECT_EQ(support::errorOf([] { toolbox::MVGetTempFolder(); }), "Unable to generate temporary path");
     }
 }
 

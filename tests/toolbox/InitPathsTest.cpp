@@ -3,7 +3,7 @@
 // writes them.
 #include <filesystem>
 
-#include "platform/Error.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/toolbox/DataLinkFixture.h"
 #include "toolbox/Connections.h"
 #include "toolbox/ProgressLink.h"
@@ -33,12 +33,7 @@ TEST_F(InitPathsTest, FixesTheFoldersAndTheProgramKey) {
 
 TEST_F(InitPathsTest, AnUnreadableCurrentDirectoryStopsTheStartUp) {
     memory.fileSystem.current.clear();
-    try {
-        initPaths();
-        FAIL() << "MVInitPaths went on without a program folder";
-    } catch (const platform::Error& error) {
-        EXPECT_EQ(error.message(), u"Unable to get Current path");
-    }
+    EXPECT_EQ(support::errorOf([&] { initPaths(); }), "Unable to get Current path");
 }
 
 TEST_F(InitPathsTest, SuiteFolderIsEmptyWhenItCannotBeHad) {
@@ -127,18 +122,10 @@ TEST_F(InitPathsTest, AProviderLineIsCutTo255Characters) {
 
 TEST_F(InitPathsTest, FilesNotAsTheEditorWritesThemGiveWhatCanBeRead) {
     const UString line = u"Provider=MSDASQL.1;Initial Catalog=TESSEL;Data Source=KalvexTessel";
-    std::string utf16Cut = "\xFF\xFE";
-    for (char16_t c : dataLinkText(line)) {
-        utf16Cut.push_back(static_cast<char>(c & 0xFF));
-        utf16Cut.push_back(static_cast<char>(c >> 8));
-    }
+    std::string utf16Cut = support::utf16Le(dataLinkText(line));
     // Cut within "Data Source", halfway through a character.
     utf16Cut.resize(utf16Cut.find(std::string("S\0o\0u", 5)) + 5);
-    std::string utf16WithoutMark;
-    for (char16_t c : dataLinkText(line)) {
-        utf16WithoutMark.push_back(static_cast<char>(c & 0xFF));
-        utf16WithoutMark.push_back(static_cast<char>(c >> 8));
-    }
+    const std::string utf16WithoutMark = support::utf16Le(dataLinkText(line), false);
     struct Case {
         const char* what;
         std::string bytes;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/memory/MemoryPlatform.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "toolbox/ProgressLink.h"
 #include "toolbox/RegistryStore.h"
@@ -64,7 +64,7 @@ protected:
     std::string wParamOfApplicationWindow() const { return "wParam=" + std::to_string(applicationWindow()); }
 
     platform::MemoryPlatform memory;
-    platform::testing::TemporaryFolder appData;
+    support::TemporaryFolder appData;
     std::optional<ToolboxScope> toolbox;
 
 private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/platform/contract/ContractPlatform.h"
+#include "tests/support/Utf16.h"
 
 namespace contract {
 
@@ -33,12 +34,8 @@ private:
 };
 
 inline std::vector<unsigned char> utf16LeWithMark(const UString& text) {
-    std::vector<unsigned char> bytes{0xFF, 0xFE};
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(c >> 8));
-    }
-    return bytes;
+    const std::string bytes = support::utf16Le(text);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 inline std::vector<unsigned char> eightBit(const UString& text) {

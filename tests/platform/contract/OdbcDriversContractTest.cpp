@@ -8,7 +8,7 @@
 #include "platform/data/SqlServerDrivers.h"
 #include "platform/data/odbc/InstalledDrivers.h"
 #include "tests/platform/contract/ContractFixture.h"
-#include "tests/platform/data/ErrorText.h"
+#include "tests/support/ErrorOf.h"
 
 namespace contract {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(ContractTest, WithoutASqlServerDriverInstalledTheChoiceSaysSoCleanly) {
             u"Data Source=KLINIK\\SQLEXPRESS",
             [] { return data::odbc::installedDrivers(); });
     };
-    EXPECT_EQ(data::testing::errorOf(translate),
+    EXPECT_EQ(support::errorOf(translate),
               "No ODBC driver for SQL Server is installed. Looked for: ODBC Driver 17 for SQL Server, ODBC Driver 18 "
               "for SQL Server, ODBC Driver 13 for SQL Server, SQL Server Native Client 11.0, SQL Server.");
 }

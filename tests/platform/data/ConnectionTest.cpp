@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "ErrorText.h"
 #include "TestDatabase.h"
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transactions.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data::testing {
 namespace {
+
+using support::errorOf;
 
 class ConnectionTest : public DataTest {
 protected:

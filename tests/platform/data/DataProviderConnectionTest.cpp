@@ -1,13 +1,15 @@
 // Connections opened as DataProvider files ask, through the real driver manager and drivers.
 #include <gtest/gtest.h>
 
-#include "ErrorText.h"
 #include "TestDatabase.h"
 #include "platform/data/DataProviderConnection.h"
 #include "platform/data/Query.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data::testing {
 namespace {
+
+using support::errorOf;
 
 class DataProviderConnectionTest : public DataTest {
 protected:

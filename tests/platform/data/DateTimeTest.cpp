@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ErrorText.h"
 #include "platform/data/DateTime.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data {
 namespace {
 
-using testing::errorOf;
+using support::errorOf;
 
 struct DateTimeCase {
     double value;

@@ -1,13 +1,13 @@
 // DataProvider strings, as the data-link editor and sites write them, translated for the ODBC drivers installed.
 #include <gtest/gtest.h>
 
-#include "ErrorText.h"
 #include "platform/data/OleDbConnectionString.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data {
 namespace {
 
-using testing::errorOf;
+using support::errorOf;
 
 const UString kOdbc18 = u"ODBC Driver 18 for SQL Server";
 const UString kOdbc17 = u"ODBC Driver 17 for SQL Server";

@@ -2,14 +2,16 @@
 
 #include <functional>
 
-#include "ErrorText.h"
 #include "TestDatabase.h"
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data::testing {
 namespace {
+
+using support::errorOf;
 
 const std::string kRowNotFound =
     "Row cannot be located for updating. Some values may have been changed since it was last read.";

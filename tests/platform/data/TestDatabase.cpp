@@ -35,11 +35,10 @@ void PrintTo(Backend backend, std::ostream* out) {
 
 TestDatabase::TestDatabase(Backend backend) : backend_(backend) {
     if (backend == Backend::SQLite) {
-        folder_ = std::filesystem::temp_directory_path() / ("kf-data-test-" + uniqueSuffix());
-        std::filesystem::create_directories(folder_);
+        folder_.emplace();
         // A short busy time-out: a test that meets a lock has a fault, and should fail now rather than in minutes.
         connectionString_ =
-            u"Driver=SQLite3;Database=" + platform::fromUtf8((folder_ / "test.db").string()) + u";Timeout=2000";
+            u"Driver=SQLite3;Database=" + platform::fromUtf8((folder_->path() / "test.db").string()) + u";Timeout=2000";
         return;
     }
 
@@ -65,10 +64,7 @@ TestDatabase::TestDatabase(Backend backend) : backend_(backend) {
 }
 
 TestDatabase::~TestDatabase() {
-    if (backend_ == Backend::SQLite) {
-        std::error_code ignored;  // a folder that cannot be removed leaves litter in /tmp, not a wrong result
-        std::filesystem::remove_all(folder_, ignored);
-    } else if (!schema_.empty()) {
+    if (!schema_.empty()) {
         try {
             execute(u"DROP SCHEMA " + schema_ + u" CASCADE");
         } catch (const platform::Error& error) {

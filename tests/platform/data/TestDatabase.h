@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/Text.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace data::testing {
 
@@ -45,7 +45,7 @@ private:
     Backend backend_;
     std::string unavailable_;
     UString connectionString_;
-    std::filesystem::path folder_;  // SQLite
+    std::optional<support::TemporaryFolder> folder_;  // SQLite
     UString serverString_;          // PostgreSQL: the server's own string
     UString schema_;                // PostgreSQL: this test's schema
 };

@@ -5,14 +5,16 @@
 
 #include <chrono>
 
-#include "ErrorText.h"
 #include "TestDatabase.h"
 #include "platform/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data::testing {
 namespace {
+
+using support::errorOf;
 
 // SQLite is run with and without its write-ahead log: with it, an old read snapshot makes a later write be refused;
 // without it, a reader's shared lock makes another connection's commit wait.

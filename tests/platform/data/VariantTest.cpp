@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "ErrorText.h"
 #include "platform/data/Variant.h"
+#include "tests/support/ErrorOf.h"
 
 namespace data {
 namespace {
 
-using testing::errorOf;
+using support::errorOf;
 
 TEST(VariantTest, TextFormsOfEveryType) {
     struct Case {

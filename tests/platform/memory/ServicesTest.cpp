@@ -6,7 +6,7 @@
 
 #include "platform/memory/MemoryServices.h"
 #include "platform/memory/SimulatedDesktop.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform {
 namespace {
@@ -32,7 +32,7 @@ TEST(RecordingShellTest, RecordsEachCallAndLetsAStartedProgramAppear) {
 }
 
 TEST(MemoryFileSystemTest, TellsFilesFromFolders) {
-    const testing::TemporaryFolder folder;
+    const support::TemporaryFolder folder;
     std::filesystem::create_directories(folder.path() / "sub");
     std::ofstream(folder.path() / "file.udl") << "x";
     MemoryFileSystem files;

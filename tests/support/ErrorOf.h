@@ -6,7 +6,7 @@
 
 #include "platform/Error.h"
 
-namespace data::testing {
+namespace support {
 
 inline std::string errorOf(const std::function<void()>& action) {
     try {
@@ -17,4 +17,4 @@ inline std::string errorOf(const std::function<void()>& action) {
     return "no error";
 }
 
-}  // namespace data::testing
+}  // namespace support

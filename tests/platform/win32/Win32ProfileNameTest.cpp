@@ -1,6 +1,6 @@
 // Where GetPrivateProfileString looks for a file: a name without a folder is the Windows folder's, not the current
 // directory's, which is why the toolbox hands the profile reader full paths. The in-memory file system models the
-// same rule (see memory_FileSystemTest.cpp).
+// same rule (see tests/platform/memory/FileSystemTest.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -11,7 +11,7 @@
 
 #include "platform/Text.h"
 
-namespace platform::testing {
+namespace support {
 
 class TemporaryFolder {
 public:
@@ -29,10 +29,10 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder as the platform's paths write it, with a trailing separator.
-    UString withSeparator() const { return fromUtf8(path_.string() + "/"); }
+    platform::UString withSeparator() const { return platform::fromUtf8(path_.string() + "/"); }
 
 private:
     std::filesystem::path path_;
 };
 
-}  // namespace platform::testing
+}  // namespace support

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Error.h"
 #include "platform/memory/MemoryServices.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace platform {
 namespace {
 
 TEST(MemoryFileSystemPaths, RelativePathsCountFromTheGivenCurrentDirectory) {
-    const testing::TemporaryFolder folder;
+    const support::TemporaryFolder folder;
     std::ofstream(folder.path() / "Tessel.udl") << "[oledb]\r\nProvider=MSDASQL.1\r\n";
     MemoryFileSystem files;
     files.current = folder.withSeparator();
@@ -31,8 +31,8 @@ TEST(MemoryFileSystemPaths, RelativePathsCountFromTheGivenCurrentDirectory) {
 }
 
 TEST(MemoryFileSystemPaths, TheProfileReaderLooksForANameWithoutFolderInTheWindowsFolder) {
-    const testing::TemporaryFolder current;
-    const testing::TemporaryFolder windows;
+    const support::TemporaryFolder current;
+    const support::TemporaryFolder windows;
     std::ofstream(current.path() / "Tessel.udl") << "[oledb]\r\nProvider=current\r\n";
     MemoryFileSystem files;
     files.current = current.withSeparator();
@@ -56,17 +56,12 @@ TEST(MemoryFileSystemPaths, ShellFoldersAreNoneUntilTheTestSetsThem) {
 }
 
 TEST(MemoryFileSystemPaths, ARefusedListingRaisesTheSystemsText) {
-    const testing::TemporaryFolder folder;
+    const support::TemporaryFolder folder;
     std::ofstream(folder.path() / "a.udl") << "";
     MemoryFileSystem files;
     const UString listed = fromUtf8(folder.path().string());
     files.refusedListings.push_back(listed);
-    try {
-        files.listFolder(listed + u"/", u"*");
-        FAIL() << "the listing was refused";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.message(), u"Access is denied.");
-    }
+    EXPECT_EQ(support::errorOf([&] { files.listFolder(listed + u"/", u"*"); }), "Access is denied.");
 }
 
 }  // namespace

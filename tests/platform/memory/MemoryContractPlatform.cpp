@@ -13,7 +13,7 @@
 #include "platform/memory/MemoryServices.h"
 #include "platform/memory/SimulatedDesktop.h"
 #include "tests/platform/contract/ContractPlatform.h"
-#include "tests/platform/memory_TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace contract {
 
@@ -99,8 +99,8 @@ private:
     platform::MemoryFileSystem fileSystem_;
     platform::MemorySystemInfo systemInfo_;
     std::map<platform::WindowHandle, std::vector<ReceivedMessage>> received_;
-    platform::testing::TemporaryFolder folder_;
-    platform::testing::TemporaryFolder shellFolders_;
+    support::TemporaryFolder folder_;
+    support::TemporaryFolder shellFolders_;
 };
 
 }  // namespace
