@@ -197,8 +197,8 @@ void TKalvexFloaterFrm::layOutComponents() {
 }
 
 void TKalvexFloaterFrm::connectEvents() {
-    onCreate = [this](ui::Component&) { FormCreate(); };
-    onShow = [this](ui::Component&) { FormShow(); };
+    onCreate = [this](platform::Component&) { FormCreate(); };
+    onShow = [this](platform::Component&) { FormShow(); };
     onClose = [this](ui::Form&, ui::CloseAction& action) { FormClose(action); };
 
     // The floater is dragged by its surface, its bars, the patient's name, the message panel and the count boxes;
@@ -216,25 +216,25 @@ void TKalvexFloaterFrm::connectEvents() {
         dragSurface->onMouseMove = mouseMove;
     }
 
-    Alltidverst1.onClick = [this](ui::Component&) { CheckBox1Click(); };
-    Startaminimerad1.onClick = [this](ui::Component&) { CheckBox2Click(); };
-    Frgainnanpatientlggstill1.onClick = [this](ui::Component&) { Frgainnanpatientlggstill1Click(); };
-    Visaformulrvidbyteavpatient1.onClick = [this](ui::Component&) { Visaformulrvidbyteavpatient1Click(); };
-    BytlggtillpatientiBrisadirekt1.onClick = [this](ui::Component&) { BytlggtillpatientiBrisadirekt1Click(); };
-    Button1.onClick = [this](ui::Component&) { Button1Click(); };
-    Button2.onClick = [this](ui::Component&) { Button2Click(); };
-    Avsluta1.onClick = [this](ui::Component&) { Avsluta1Click(); };
-    Visaformulr1.onClick = [this](ui::Component&) { Visaformulr1Click(); };
-    GtillTessel321.onClick = [this](ui::Component&) { GtillTessel321Click(); };
-    CoolTrayIcon1.onClick = [this](ui::Component&) { CoolTrayIcon1Click(); };
-    Timer2.onTimer = [this](ui::Component&) { Timer2Timer(); };
-    Timer3.onTimer = [this](ui::Component&) { Timer3Timer(); };
-    BitBtn1.onClick = [this](ui::Component&) { BitBtn1Click(); };
-    Panel4.onDblClick = [this](ui::Component&) { Panel4DblClick(); };
-    Panel11.onDblClick = [this](ui::Component&) { Panel11DblClick(); };
-    Panel2.onDblClick = [this](ui::Component&) { Panel2DblClick(); };
-    Panel3.onDblClick = [this](ui::Component&) { Panel3DblClick(); };
-    Panel1.onDblClick = [this](ui::Component&) { Panel1DblClick(); };
+    Alltidverst1.onClick = [this](platform::Component&) { CheckBox1Click(); };
+    Startaminimerad1.onClick = [this](platform::Component&) { CheckBox2Click(); };
+    Frgainnanpatientlggstill1.onClick = [this](platform::Component&) { Frgainnanpatientlggstill1Click(); };
+    Visaformulrvidbyteavpatient1.onClick = [this](platform::Component&) { Visaformulrvidbyteavpatient1Click(); };
+    BytlggtillpatientiBrisadirekt1.onClick = [this](platform::Component&) { BytlggtillpatientiBrisadirekt1Click(); };
+    Button1.onClick = [this](platform::Component&) { Button1Click(); };
+    Button2.onClick = [this](platform::Component&) { Button2Click(); };
+    Avsluta1.onClick = [this](platform::Component&) { Avsluta1Click(); };
+    Visaformulr1.onClick = [this](platform::Component&) { Visaformulr1Click(); };
+    GtillTessel321.onClick = [this](platform::Component&) { GtillTessel321Click(); };
+    CoolTrayIcon1.onClick = [this](platform::Component&) { CoolTrayIcon1Click(); };
+    Timer2.onTimer = [this](platform::Component&) { Timer2Timer(); };
+    Timer3.onTimer = [this](platform::Component&) { Timer3Timer(); };
+    BitBtn1.onClick = [this](platform::Component&) { BitBtn1Click(); };
+    Panel4.onDblClick = [this](platform::Component&) { Panel4DblClick(); };
+    Panel11.onDblClick = [this](platform::Component&) { Panel11DblClick(); };
+    Panel2.onDblClick = [this](platform::Component&) { Panel2DblClick(); };
+    Panel3.onDblClick = [this](platform::Component&) { Panel3DblClick(); };
+    Panel1.onDblClick = [this](platform::Component&) { Panel1DblClick(); };
 }
 
 }  // namespace app

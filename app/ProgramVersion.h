@@ -1,4 +1,5 @@
-// The program's version as it shows it; the numbers come from the shared header the version resource also uses.
+// The program's version as it shows it; the build generates the header from the project version, and the version
+// resource reads the same header.
 #pragma once
 
 #include "resources/Version.h"

@@ -164,7 +164,7 @@ bool fillOnPostgres(Databases& out, std::string& why) {
 // One clinic for one run: fresh databases, installed as a clinic has them (program folder, shell folders, the two
 // DataProvider files named in the registry), and the floater created and shown. Nothing of this is timed.
 struct Clinic {
-    platform::MemoryPlatform platform;
+    platform::MemoryPlatform platform{app::testing::kFloaterProgramFile};
     support::TemporaryFolder root;
     Databases databases;
     std::optional<toolbox::ToolboxScope> toolbox;

@@ -79,7 +79,7 @@ void buildRecordDatabase(const fs::path& record, const fs::path& scratch) {
 
 // One floater on the in-memory platform, set up as a clinic has it (see tests/app/FloaterFixture).
 struct Site {
-    platform::MemoryPlatform platform;
+    platform::MemoryPlatform platform{app::testing::kFloaterProgramFile};
     support::TemporaryFolder root;
     fs::path record = root.path() / "record.db";
     fs::path dental = root.path() / "dental.db";

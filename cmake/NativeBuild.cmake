@@ -12,7 +12,7 @@ endif()
 set(KF_ODBC_LIBRARY odbc)  # unixODBC
 kf_common_libraries()
 kf_layer_library(kf_platform_memory ${KF_PLATFORM_MEMORY_SOURCES})
-target_link_libraries(kf_platform_memory PUBLIC kf_platform)
+target_link_libraries(kf_platform_memory PUBLIC kf_ui kf_platform)
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -44,14 +44,6 @@ kf_test_suite(app_tests app kf_app)
 # The app tests build the demo databases from the SQL kept in the source tree.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-# The counter allocation under contention on the PostgreSQL test server (benchmarks/), when Google Benchmark is there.
-find_package(benchmark QUIET)
-if(benchmark_FOUND)
-    add_executable(counter_benchmark ${PROJECT_SOURCE_DIR}/benchmarks/CounterBenchmark.cpp)
-    target_compile_options(counter_benchmark PRIVATE ${KF_WARNINGS})
-    target_link_libraries(counter_benchmark PRIVATE kf_toolbox kf_test_database benchmark::benchmark)
-endif()
-
 # The tests of the Windows build run under Wine from the same ctest run, one at a time (they share a desktop).
 set(KF_WINDOWS_BUILD_DIR "" CACHE PATH "The Windows build folder whose programs the Wine tests run")
 if(KF_WINDOWS_BUILD_DIR)
@@ -63,21 +55,27 @@ if(KF_WINDOWS_BUILD_DIR)
         RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
 endif()
 
-# The tracking pass and RefreshPatient at a site's size, next to the lookup's queries issued directly (benchmarks/).
-if(benchmark_FOUND)
-    add_executable(patient_lookup_benchmark ${PROJECT_SOURCE_DIR}/benchmarks/PatientLookupBenchmark.cpp
-                                            ${PROJECT_SOURCE_DIR}/tests/app/DemoDatabases.cpp)
-    target_compile_options(patient_lookup_benchmark PRIVATE ${KF_WARNINGS})
-    target_compile_definitions(patient_lookup_benchmark PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    target_link_libraries(patient_lookup_benchmark PRIVATE kf_app kf_platform_memory benchmark::benchmark)
-endif()
+# Benchmarks (benchmarks/), built when Google Benchmark is there; each is declared by one kf_benchmark call with its
+# sources (relative to the source tree) and the libraries it measures.
+find_package(benchmark QUIET)
+function(kf_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    if(NOT benchmark_FOUND)
+        return()
+    endif()
+    list(TRANSFORM arg_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+    add_executable(${name} ${arg_SOURCES})
+    target_compile_options(${name} PRIVATE ${KF_WARNINGS})
+    # For the benchmarks that build the demo databases from the SQL kept in the source tree.
+    target_compile_definitions(${name} PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} benchmark::benchmark)
+endfunction()
 
-# The unattended batch update over 10,000 patients on SQLite and on the PostgreSQL test server (benchmarks/).
-if(benchmark_FOUND)
-    add_executable(batch_update_benchmark ${PROJECT_SOURCE_DIR}/benchmarks/BatchUpdateBenchmark.cpp
-                                          ${PROJECT_SOURCE_DIR}/tests/app/DemoDatabases.cpp)
-    target_compile_options(batch_update_benchmark PRIVATE ${KF_WARNINGS})
-    target_compile_definitions(batch_update_benchmark PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    target_link_libraries(batch_update_benchmark PRIVATE kf_app kf_platform_memory kf_test_database
-                                                         benchmark::benchmark)
-endif()
+# The counter allocation under contention on the PostgreSQL test server.
+kf_benchmark(counter_benchmark SOURCES benchmarks/CounterBenchmark.cpp LIBRARIES kf_toolbox kf_test_database)
+# The tracking pass and RefreshPatient at a site's size, next to the lookup's queries issued directly.
+kf_benchmark(patient_lookup_benchmark SOURCES benchmarks/PatientLookupBenchmark.cpp tests/app/DemoDatabases.cpp
+             LIBRARIES kf_app kf_platform_memory)
+# The unattended batch update over 10,000 patients on SQLite and on the PostgreSQL test server.
+kf_benchmark(batch_update_benchmark SOURCES benchmarks/BatchUpdateBenchmark.cpp tests/app/DemoDatabases.cpp
+             LIBRARIES kf_app kf_platform_memory kf_test_database)

@@ -5,17 +5,31 @@ function(kf_glob out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# Every service's two backends live beside its interface in `win32/` and `memory/`; the data layer has one backend,
+# ODBC (odbc32 on Windows, unixODBC natively), in `data/odbc/`.
 kf_glob(KF_PLATFORM_CORE_SOURCES ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|data|ui/headless|ui/win32)/")
+list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|data|ui)/")
+kf_glob(KF_UI_SOURCES ${PROJECT_SOURCE_DIR}/platform/ui/*.cpp)
+list(FILTER KF_UI_SOURCES EXCLUDE REGEX "/platform/ui/(memory|win32)/")
 kf_glob(KF_DATA_SOURCES ${PROJECT_SOURCE_DIR}/platform/data/*.cpp)
 kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
-                                   ${PROJECT_SOURCE_DIR}/platform/ui/headless/*.cpp)
+                                   ${PROJECT_SOURCE_DIR}/platform/ui/memory/*.cpp)
 kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
                                   ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
 kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
 kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
 kf_glob(KF_APP_SOURCES ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
+
+# The version number is kept once, in project(VERSION ...); the build writes it into resources/Version.h for the code
+# and the version resource. The program shows it as major, minor in two digits and build ("4.00.1").
+if(PROJECT_VERSION_MINOR LESS 10)
+    set(KF_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
+else()
+    set(KF_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
+endif()
+set(KF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/resources/Version.h.in ${KF_GENERATED_DIR}/resources/Version.h @ONLY)
 
 # GCC 12 reports overlapping copies inside std::basic_string's own insert and replace once they are inlined into
 # ordinary string concatenation at -O2 and above (GCC bug 105329: the sizes it prints are impossible), and warnings
@@ -33,13 +47,17 @@ endfunction()
 
 function(kf_common_libraries)
     kf_layer_library(kf_platform ${KF_PLATFORM_CORE_SOURCES})
+    # The component model and its controls; the data layer sits beside it, on the component base alone.
+    kf_layer_library(kf_ui ${KF_UI_SOURCES})
+    target_link_libraries(kf_ui PUBLIC kf_platform)
     kf_layer_library(kf_resources ${KF_RESOURCES_SOURCES})
-    target_link_libraries(kf_resources PUBLIC kf_platform)
+    target_include_directories(kf_resources PUBLIC ${KF_GENERATED_DIR})
+    target_link_libraries(kf_resources PUBLIC kf_ui)
     # The data layer is the one place that talks ODBC; each build names its driver manager in KF_ODBC_LIBRARY.
     kf_layer_library(kf_data ${KF_DATA_SOURCES})
     target_link_libraries(kf_data PUBLIC kf_platform ${KF_ODBC_LIBRARY})
     kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
-    target_link_libraries(kf_toolbox PUBLIC kf_data kf_platform)
+    target_link_libraries(kf_toolbox PUBLIC kf_data kf_ui kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
-    target_link_libraries(kf_app PUBLIC kf_toolbox kf_resources kf_platform)
+    target_link_libraries(kf_app PUBLIC kf_toolbox kf_ui kf_resources kf_platform)
 endfunction()

@@ -1,5 +1,5 @@
 # The Windows build: KalvexFloater.exe (32-bit GUI, statically linked so the file stands alone), the stand-in
-# peers of tools/, and the platform contract tests that check the Win32 backends (and odbc32's list of drivers)
+# peers of tools/peers/, and the platform contract tests that check the Win32 backends (and odbc32's list of drivers)
 # under Wine.
 set(KF_WARNINGS -Wall -Wextra -Werror -Wno-cast-function-type ${KF_NO_FALSE_RESTRICT})
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
@@ -8,15 +8,15 @@ add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 set(KF_ODBC_LIBRARY odbc32)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
-target_link_libraries(kf_platform_win32 PUBLIC kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)
+target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)
 
 kf_glob(KF_APP_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/app/win32/*.cpp)
 add_executable(KalvexFloater WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
 target_compile_options(KalvexFloater PRIVATE ${KF_WARNINGS})
 target_link_libraries(KalvexFloater PRIVATE kf_app kf_platform_win32)
 
-# Stand-in peers: one program per folder under tools/ that has a main.cpp.
-file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*)
+# Stand-in peers: one program per folder under tools/peers/ that has a main.cpp.
+file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/peers/*)
 foreach(dir ${kf_tool_dirs})
     if(EXISTS ${dir}/main.cpp)
         get_filename_component(tool ${dir} NAME)

@@ -1,5 +1,5 @@
 // Windows, window messages and the global atom table: what the program sees of the desktop it shares with other
-// programs (another floater, the dental practice system, Tessel32, the progress application).
+// programs (another copy of the program, the programs it works with).
 #pragma once
 
 #include <cstdint>

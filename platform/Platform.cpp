@@ -15,7 +15,7 @@ Services& installed() {
 template <class T>
 T& require(T* service, const char* what) {
     if (service == nullptr) {
-        std::fprintf(stderr, "KalvexFloater: the %s service was used before a platform was installed\n", what);
+        std::fprintf(stderr, "platform: the %s service was used before a platform was installed\n", what);
         std::abort();
     }
     return *service;

@@ -12,6 +12,19 @@ struct ScreenSize {
     int height = 0;
 };
 
+// A date and time on the computer's clock in its own time zone, as GetLocalTime gives it.
+struct LocalTime {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+
+    friend constexpr bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
 class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
@@ -28,6 +41,9 @@ public:
 
     // The full path of the running program file.
     virtual UString programFile() = 0;
+
+    // The computer's local date and time, to the millisecond.
+    virtual LocalTime localTime() = 0;
 };
 
 }  // namespace platform

@@ -20,7 +20,7 @@ template <class T>
 std::vector<OwnedComponent<T>> applicationComponents() {
     std::vector<OwnedComponent<T>> found;
     for (const auto& form : ui::application().forms()) {
-        for (ui::Component* component : form->components()) {
+        for (platform::Component* component : form->components()) {
             if (auto* wanted = dynamic_cast<T*>(component)) found.push_back({form.get(), wanted});
         }
     }

@@ -22,8 +22,8 @@ TfrmMervantaTools::TfrmMervantaTools()
     setCaption(u"MV Tools");
     // One start per two seconds: by then the started progress application has shown its window, which later
     // calls find and talk to.
-    StartProgressAppTimer.onTimer = [this](ui::Component&) { StartProgressAppTimer.setEnabled(false); };
-    HideProgressAppTimer.onTimer = [](ui::Component&) { deliverOwedHide(); };
+    StartProgressAppTimer.onTimer = [this](platform::Component&) { StartProgressAppTimer.setEnabled(false); };
+    HideProgressAppTimer.onTimer = [](platform::Component&) { deliverOwedHide(); };
 }
 
 TfrmMervantaTools::~TfrmMervantaTools() = default;

@@ -77,7 +77,7 @@ ui::ModalResult MVAskYesNo(const UString& text) {
 
 void MVPrepareForm(ui::Form& form) {
     if (ui::application().styleName() != u"Windows") form.setWidth(form.width() + 10);
-    for (ui::Component* component : form.components()) {
+    for (platform::Component* component : form.components()) {
         auto* picker = dynamic_cast<ui::DateTimePicker*>(component);
         if (picker == nullptr) continue;
         picker->setFormat(picker->kind() == ui::DateTimeKind::Date ? u"yyyy-MM-dd" : u"HH:mm");

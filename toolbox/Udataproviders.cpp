@@ -38,15 +38,15 @@ TfrmDataProviders::TfrmDataProviders()
       BitBtn1(this, u"BitBtn1"),
       BitBtn2(this, u"BitBtn2") {
     layOutComponents();
-    onCreate = [this](ui::Component&) { FormCreate(); };
-    onShow = [this](ui::Component&) { FormActivate(); };
+    onCreate = [this](platform::Component&) { FormCreate(); };
+    onShow = [this](platform::Component&) { FormActivate(); };
     ListBox1.onDrawItem = [this](ui::ListBox& sender, ui::ListItemDrawing& item) { ListBox1DrawItem(sender, item); };
-    ListBox1.onDblClick = [this](ui::Component&) { ListBox1DblClick(); };
-    BitBtn1.onClick = [this](ui::Component&) { BitBtn1Click(); };
-    BitBtn3.onClick = [this](ui::Component&) { BitBtn3Click(); };
-    BitBtn4.onClick = [this](ui::Component&) { BitBtn4Click(); };
-    BitBtn5.onClick = [this](ui::Component&) { BitBtn5Click(); };
-    BitBtn6.onClick = [this](ui::Component&) { BitBtn6Click(); };
+    ListBox1.onDblClick = [this](platform::Component&) { ListBox1DblClick(); };
+    BitBtn1.onClick = [this](platform::Component&) { BitBtn1Click(); };
+    BitBtn3.onClick = [this](platform::Component&) { BitBtn3Click(); };
+    BitBtn4.onClick = [this](platform::Component&) { BitBtn4Click(); };
+    BitBtn5.onClick = [this](platform::Component&) { BitBtn5Click(); };
+    BitBtn6.onClick = [this](platform::Component&) { BitBtn6Click(); };
 }
 
 TfrmDataProviders::~TfrmDataProviders() = default;
@@ -96,7 +96,7 @@ void TfrmDataProviders::layOutComponents() {
     BitBtn2.isCancel = true;
     BitBtn2.modalResult = ui::ModalResult::Cancel;
 
-    for (ui::Component* component : components()) {
+    for (platform::Component* component : components()) {
         if (auto* control = dynamic_cast<ui::Control*>(component)) control->setFont(kDialogFont);
     }
     ListBox1.setFont(kListFont);

@@ -40,7 +40,7 @@ struct Connection::Handles {
     odbc::Handle connection{SQL_HANDLE_DBC, odbc::environment()};
 };
 
-Connection::Connection(ui::Component* owner, UString name) : ui::Component(owner, std::move(name)) {}
+Connection::Connection(platform::Component* owner, UString name) : platform::Component(owner, std::move(name)) {}
 
 Connection::~Connection() {
     close();

@@ -27,8 +27,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Text.h"
-#include "platform/ui/Component.h"
 
 namespace data {
 
@@ -40,9 +40,9 @@ class Query;
 // above); anything else may hold what it touched until the transaction ends.
 enum class StatementKind { Read, Write };
 
-class Connection : public ui::Component {
+class Connection : public platform::Component {
 public:
-    explicit Connection(ui::Component* owner = nullptr, UString name = {});
+    explicit Connection(platform::Component* owner = nullptr, UString name = {});
     ~Connection() override;  // closes the connection; an open transaction is rolled back
 
     UString className() const override { return u"TADOConnection"; }

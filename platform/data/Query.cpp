@@ -36,8 +36,8 @@ odbc::StatementResult run(Connection& connection, const Statement& statement, St
 
 }  // namespace
 
-Query::Query(ui::Component* owner, UString name)
-    : ui::Component(owner, std::move(name)), SQL([this] { sqlChanged(); }) {}
+Query::Query(platform::Component* owner, UString name)
+    : platform::Component(owner, std::move(name)), SQL([this] { sqlChanged(); }) {}
 
 Query::~Query() {
     setConnection(nullptr);

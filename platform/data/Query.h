@@ -18,12 +18,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Error.h"
 #include "platform/data/Field.h"
 #include "platform/data/Parameter.h"
 #include "platform/data/SqlLines.h"
 #include "platform/data/SqlParameters.h"
-#include "platform/ui/Component.h"
 
 namespace data {
 
@@ -39,9 +39,9 @@ struct LocateOptions {
     bool partialKey = false;  // a text key matches the beginning of the field's text
 };
 
-class Query : public ui::Component {
+class Query : public platform::Component {
 public:
-    explicit Query(ui::Component* owner = nullptr, UString name = {});
+    explicit Query(platform::Component* owner = nullptr, UString name = {});
     ~Query() override;
 
     UString className() const override { return u"TADOQuery"; }

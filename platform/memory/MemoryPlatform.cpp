@@ -1,9 +1,12 @@
 #include "platform/memory/MemoryPlatform.h"
 
+#include <utility>
+
 namespace platform {
 
-MemoryPlatform::MemoryPlatform()
-    : widgetset(systemInfo.program),
+MemoryPlatform::MemoryPlatform(UString programFile)
+    : systemInfo(std::move(programFile)),
+      widgetset(systemInfo.program),
       scope_(Services{&desktop, &registry, &shell, &fileSystem, &systemInfo, &widgetset}) {}
 
 MemoryPlatform::~MemoryPlatform() = default;

@@ -1,18 +1,19 @@
 // Every in-memory backend in one object, installed for the process while it lives: a native test creates one and
-// reaches the desktop, registry, shell, files, system information and the headless widgetset through it.
+// reaches the desktop, registry, shell, files, system information and the in-memory widgetset through it.
 #pragma once
 
 #include "platform/Platform.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/memory/MemoryServices.h"
 #include "platform/memory/SimulatedDesktop.h"
-#include "platform/ui/headless/HeadlessWidgetset.h"
+#include "platform/ui/memory/MemoryWidgetset.h"
 
 namespace platform {
 
 class MemoryPlatform {
 public:
-    MemoryPlatform();
+    // `programFile` is the running program's file, which also names the application window.
+    explicit MemoryPlatform(UString programFile = MemorySystemInfo::kTestProgram);
     ~MemoryPlatform();
 
     SimulatedDesktop desktop;
@@ -20,7 +21,7 @@ public:
     RecordingShell shell;
     MemoryFileSystem fileSystem;
     MemorySystemInfo systemInfo;
-    ui::HeadlessWidgetset widgetset;
+    ui::MemoryWidgetset widgetset;
 
 private:
     ServicesScope scope_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -35,7 +36,7 @@ public:
 class MemoryFileSystem : public FileSystem {
 public:
     // Empty text stands for a current directory that cannot be read.
-    UString current = u"/kalvex/";
+    UString current = u"/current/";
     std::optional<UString> temp = u"/tmp/";
     // The shell's folders. None by default, as on a system whose shell gives none: a test that needs them points
     // them at a folder of its own, so that nothing is ever created outside the test's temporary folders.
@@ -71,15 +72,24 @@ private:
 
 class MemorySystemInfo : public SystemInfo {
 public:
+    // A program file of no particular program; a test of a program's own behaviour names its file.
+    static constexpr char16_t kTestProgram[] = u"C:\\Program Files\\Test Program\\TestProgram.exe";
+
+    explicit MemorySystemInfo(UString programFile = kTestProgram) : program(std::move(programFile)) {}
+
     ScreenSize screen{1920, 1080};
     std::vector<UString> arguments;
-    UString program = u"C:\\Program Files\\Kalvex Floater\\KalvexFloater.exe";
+    // The local time the system gives; none means the computer's own clock. A test sets one so that "a minute
+    // ago" is exact and never depends on when the test runs.
+    std::optional<LocalTime> time;
+    UString program;
 
     ScreenSize primaryScreen() override { return screen; }
     // The English texts Windows gives for the codes the program meets; empty for others.
     UString systemErrorMessage(long code) override;
     std::vector<UString> commandLineArguments() override { return arguments; }
     UString programFile() override { return program; }
+    LocalTime localTime() override;
 };
 
 }  // namespace platform

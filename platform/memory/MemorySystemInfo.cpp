@@ -1,3 +1,6 @@
+#include <chrono>
+#include <ctime>
+
 #include "platform/memory/MemoryServices.h"
 
 namespace platform {
@@ -23,6 +26,20 @@ UString MemorySystemInfo::systemErrorMessage(long code) {
         default:
             return UString();
     }
+}
+
+LocalTime MemorySystemInfo::localTime() {
+    if (time) return *time;
+    // The in-memory backends are built on Linux only, where the C library converts to local time.
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const int year = local.tm_year + 1900;
+    const int month = local.tm_mon + 1;
+    return {year, month, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millisecond)};
 }
 
 }  // namespace platform

@@ -29,7 +29,7 @@ public:
     SimulatedDesktop();
     ~SimulatedDesktop() override;
 
-    // --- what tests and the headless widgetset use to build the desktop ---
+    // --- what tests and the in-memory widgetset use to build the desktop ---
     // The process that calls through platform::Desktop (the program under test) is process 0 until changed.
     ProcessId newProcess();
     void setCurrentProcess(ProcessId process);

@@ -18,7 +18,7 @@ class Widgetset;
 class Application {
 public:
     // `programFile` gives the first title: the file name without its extension, its first character as stored
-    // and every later letter in lower case ("KalvexFloater.exe" → "Kalvexfloater"), as the platform names it. Like
+    // and every later letter in lower case ("MyProgram.exe" → "Myprogram"), as the platform names it. Like
     // the platform, it cuts the name at its first full stop ("Tool.v2.exe" → "Tool").
     explicit Application(const UString& programFile);
     ~Application();

@@ -1,17 +1,21 @@
 // Visual controls: bounds, alignment, z-order among siblings, caption, colour, font, hint, popup menu and the mouse
 // events. The model holds the state; a peer created by the widgetset realizes it (a real window under Win32, a
-// simulated window or nothing in the headless backend) and is told of every change.
+// simulated window or nothing in the in-memory backend) and is told of every change.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/Desktop.h"
-#include "platform/ui/Component.h"
 #include "platform/ui/Graphics.h"
 
 namespace ui {
+
+using platform::Component;
+using platform::NotifyEvent;
+using platform::UString;
 
 class Control;
 class PopupMenu;

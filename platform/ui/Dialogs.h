@@ -1,5 +1,5 @@
 // The platform's modal message dialog and input box. Titles and button captions are process-wide texts that the
-// program may replace (the floater installs Swedish ones at its creation).
+// program may replace, with its own language's for example, at its creation.
 #pragma once
 
 #include <vector>

@@ -125,7 +125,7 @@ ModalResult Form::showModal() {
             if (modalResult == ModalResult::None) modalResult = ModalResult::Cancel;
             break;
         }
-        // Nothing is left that could answer (only the headless loop ever runs dry).
+        // Nothing is left that could answer (only the in-memory loop ever runs dry).
         if (modalResult == ModalResult::None) break;
         CloseAction action = CloseAction::Hide;
         if (onClose) onClose(*this, action);

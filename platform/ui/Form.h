@@ -18,7 +18,7 @@ enum class CloseAction { None, Hide, Free, Minimize };
 
 class Form : public Control {
 public:
-    // `windowClass` is the class name of the form's window ("TKalvexFloaterFrm"), by which other programs find it.
+    // `windowClass` is the class name of the form's window ("TMainFrm"), by which other programs find it.
     Form(Component* owner, UString name, UString windowClass);
     ~Form() override;
     UString className() const override { return windowClass_; }

@@ -3,10 +3,14 @@
 
 #include <vector>
 
-#include "platform/ui/Component.h"
+#include "platform/Component.h"
 #include "platform/ui/Graphics.h"
 
 namespace ui {
+
+using platform::Component;
+using platform::NotifyEvent;
+using platform::UString;
 
 class ImageList : public Component {
 public:

@@ -4,9 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Component.h"
+#include "platform/Component.h"
 
 namespace ui {
+
+using platform::Component;
+using platform::NotifyEvent;
+using platform::UString;
 
 class MenuItem : public Component {
 public:
@@ -36,7 +40,7 @@ public:
     // A separator the menu owns, for menus built in code.
     void addSeparator();
 
-    // Shows the menu at a screen point and lets the user choose (the headless backend records the popup).
+    // Shows the menu at a screen point and lets the user choose (the in-memory backend records the popup).
     void popup(int screenX, int screenY);
 
 private:

@@ -1,4 +1,4 @@
-// A panel: a framed area with an optional caption, the container of the floater's bars and count boxes.
+// A panel: a framed area with an optional caption, the container of a form's bars and boxes.
 #pragma once
 
 #include "platform/ui/Control.h"

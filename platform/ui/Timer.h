@@ -1,9 +1,13 @@
 // A window timer: fires onTimer every `interval` milliseconds while enabled, through the message loop.
 #pragma once
 
-#include "platform/ui/Component.h"
+#include "platform/Component.h"
 
 namespace ui {
+
+using platform::Component;
+using platform::NotifyEvent;
+using platform::UString;
 
 class Widgetset;
 

@@ -4,9 +4,13 @@
 
 #include <memory>
 
-#include "platform/ui/Component.h"
+#include "platform/Component.h"
 
 namespace ui {
+
+using platform::Component;
+using platform::NotifyEvent;
+using platform::UString;
 
 class Application;
 class ImageList;

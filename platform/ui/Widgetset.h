@@ -1,5 +1,5 @@
 // The backend that realizes the component model: a peer per control and tray icon, popup menus, the message loop
-// with its clock and timers, and the modal dialogs. Win32 realizes them as real windows; the headless backend
+// with its clock and timers, and the modal dialogs. Win32 realizes them as real windows; the in-memory backend
 // keeps state only, runs a virtual clock and answers dialogs from a script.
 #pragma once
 
@@ -49,7 +49,7 @@ public:
     // the backend has none.
     virtual platform::WindowHandle applicationWindow() const = 0;
 
-    // Time and the message loop. nowMs() is real time under Win32 and virtual time in the headless backend.
+    // Time and the message loop. nowMs() is real time under Win32 and virtual time in the in-memory backend.
     virtual std::uint64_t nowMs() = 0;
     virtual int startTimer(Timer& timer, int intervalMs) = 0;  // returns an id > 0
     virtual void stopTimer(int id) = 0;

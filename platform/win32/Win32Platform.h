@@ -1,4 +1,4 @@
-// Every Win32 backend in one object, installed for the process while it lives. The Windows programs (the floater,
+// Every Win32 backend in one object, installed for the process while it lives. The Windows programs (the main program,
 // the stand-in peers, the contract tests) create one at their entry.
 #pragma once
 

@@ -272,4 +272,10 @@ UString Win32SystemInfo::programFile() {
     }
 }
 
+LocalTime Win32SystemInfo::localTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
 }  // namespace platform

@@ -38,6 +38,7 @@ public:
     UString systemErrorMessage(long code) override;
     std::vector<UString> commandLineArguments() override;
     UString programFile() override;
+    LocalTime localTime() override;
 };
 
 }  // namespace platform

@@ -40,6 +40,10 @@ struct DemoDatabases {
 // Writes a DataProvider file as the system's data-link editor does: UTF-16 with a byte-order mark, section "oledb".
 void writeDataProviderFile(const std::filesystem::path& path, const UString& oleDbConnectionString);
 
+// The floater's program file on a clinic's computer; its name titles the application window ("Kalvexfloater") by
+// which another starting floater finds this one. A test's in-memory platform is made with it.
+inline constexpr char16_t kFloaterProgramFile[] = u"C:\\Program Files\\Kalvex Floater\\KalvexFloater.exe";
+
 // Installs the floater under `root` as a clinic has it: its program folder (the current directory), the shell's
 // folders, the DataProvider files Tessel32.udl and Kalvex.udl in the data-links folder and the settings that name
 // them. Returns the data-links folder.

@@ -44,7 +44,7 @@ protected:
         return floater;
     }
 
-    platform::MemoryPlatform platform;
+    platform::MemoryPlatform platform{kFloaterProgramFile};
     support::TemporaryFolder root;
     DemoDatabases databases;
     // The toolbox's hidden form and progress link, as the program's entry sets them up.

@@ -172,7 +172,7 @@ TEST_F(FloaterStartupTest, WithoutADataProviderFileTheUserIsAskedAndACancelledCh
     platform.widgetset.answerNextDialog(ui::ModalResult::Ok);
     int dialogsCancelled = 0;
     ui::Timer user(nullptr, u"user", 100, true);
-    user.onTimer = [&](ui::Component&) {
+    user.onTimer = [&](platform::Component&) {
         if (toolbox::TfrmDataProviders* dialog = toolbox::shownDataProvidersDialog()) {
             dialog->BitBtn2.click();
             ++dialogsCancelled;

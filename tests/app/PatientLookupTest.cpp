@@ -2,8 +2,6 @@
 // the hint and the showing of the floater.
 #include <gtest/gtest.h>
 
-#include "app/CurrentTime.h"
-#include "platform/data/DateTime.h"
 #include "tests/app/PatientFixture.h"
 
 namespace app::testing {
@@ -120,7 +118,7 @@ TEST_F(PatientLookupTest, LockStatesFollowPatlockedAndThisClinicsUnlocking) {
         "INSERT INTO UNLOCKEDKLINIKER (PATIENTNR, KLINIKNR, SLUTDATUM) VALUES "
         "(3001, 0, NULL), (3002, 0, '2026-05-01 11:59:00'), (3003, 0, '2026-05-01 12:01:00'),"
         "(3004, 7, NULL), (3006, 7, '2020-01-01 00:00:00'), (3007, 0, '2020-01-01 00:00:00');");
-    const CurrentTimeOverride clock([] { return data::encodeDateTime({2026, 5, 1, 12, 0, 0, 0}); });
+    platform.systemInfo.time = platform::LocalTime{2026, 5, 1, 12, 0, 0, 0};
 
     enum State { Normal, Locked, Unlocked };
     struct Case {

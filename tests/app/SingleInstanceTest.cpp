@@ -1,11 +1,11 @@
-#include "app/SingleInstance.h"
-
 #include <gtest/gtest.h>
 
 #include "app/KalvexFloater.h"
 #include "app/PatientMessages.h"
+#include "app/SingleInstance.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
+#include "tests/app/DemoDatabases.h"
 
 namespace app {
 namespace {
@@ -35,7 +35,7 @@ protected:
         return found;
     }
 
-    platform::MemoryPlatform platform;
+    platform::MemoryPlatform platform{testing::kFloaterProgramFile};
     platform::ProcessId other = 0;
 };
 

@@ -67,7 +67,7 @@ TEST_P(CounterConflictTest, NoTimerRunsInThePauseBeforeTheRetry) {
     insertCounter(u"Kunder", u"patientnr", 41);
     std::vector<std::string> events;
     ui::Timer tracking(nullptr, u"Timer3", 200);
-    tracking.onTimer = [&](ui::Component&) {
+    tracking.onTimer = [&](platform::Component&) {
         tracking.setEnabled(false);
         events.push_back("tick@" + std::to_string(now()));
     };

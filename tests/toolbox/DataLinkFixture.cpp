@@ -118,7 +118,7 @@ void DataLinkTest::initPaths(std::vector<UString> arguments) {
 
 void DataLinkTest::whenDialogShows(std::function<void(TfrmDataProviders&)> act) {
     user_.emplace(nullptr, u"User", 100, true);
-    user_->onTimer = [this, act = std::move(act)](ui::Component&) {
+    user_->onTimer = [this, act = std::move(act)](platform::Component&) {
         user_->setEnabled(false);
         TfrmDataProviders* dialog = shownDataProvidersDialog();
         ASSERT_NE(dialog, nullptr) << "the user acted while no DataProviders dialog was shown";

@@ -47,7 +47,7 @@ TEST_F(MervantaToolsFormTest, TheStartTimerFiresOnceAndSwitchesItselfOff) {
     ui::Timer& timer = toolbox->form().StartProgressAppTimer;
     int ticks = 0;
     auto switchOff = timer.onTimer;
-    timer.onTimer = [&](ui::Component& sender) {
+    timer.onTimer = [&](platform::Component& sender) {
         ++ticks;
         switchOff(sender);
     };

@@ -110,7 +110,7 @@ TEST_P(PowerHandlingTest, WakeUpHoldsTheThreadTenSecondsThenReconnectsInsideNewT
     // it ticks once the message loop runs again, and then finds them back.
     std::vector<bool> connectedAtTicks;
     ui::Timer halfway(nullptr, u"halfway", 5000);
-    halfway.onTimer = [&](ui::Component&) {
+    halfway.onTimer = [&](platform::Component&) {
         connectedAtTicks.push_back(floater->Database1.connected());
         halfway.setEnabled(false);
     };

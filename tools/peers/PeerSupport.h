@@ -1,5 +1,5 @@
-// Small Win32 helpers that both stand-in peers (tools/KalvexDental, tools/tessel32) need. Header-only, because
-// each peer is built from its own folder alone.
+// Small Win32 helpers that two stand-in peers (KalvexDental and tessel32, beside this file) need. Header-only,
+// because each peer is built from its own folder alone.
 #pragma once
 
 #include <windows.h>

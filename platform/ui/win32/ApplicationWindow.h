@@ -1,5 +1,5 @@
 // The application's own window, as the platform makes one for every program: hidden, of class "TApplication",
-// with the application's title as its text, so that other programs (another floater starting) find it. It
+// with the application's title as its text, so that other programs (another copy of the program starting) find it. It
 // also carries the application's minimised state over to the main form's window.
 #pragma once
 

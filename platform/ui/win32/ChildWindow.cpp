@@ -37,7 +37,7 @@ ChildWindow::ChildWindow(Control& control, const PeerContext& context) : Control
     }
     WindowSpec blueprint;
     blueprint.className = control.className();
-    // Siblings overlap (the stacked panels of the floater's lower area): each paints only what is not
+    // Siblings overlap (panels stacked in one area): each paints only what is not
     // covered.
     blueprint.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (control.visible()) blueprint.style |= WS_VISIBLE;

@@ -1,4 +1,4 @@
-// The window of a form: a top-level window of the form's own class ("TKalvexFloaterFrm"), framed as its
+// The window of a form: a top-level window of the form's own class ("TMainFrm"), framed as its
 // border style says, with its caption as the window text. The model's bounds are the client area on the
 // screen; a frame goes around it. The window tells the model where the user or the system put it, closes
 // through the model, and hands the messages other programs send to Form::handleMessage.

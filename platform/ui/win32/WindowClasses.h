@@ -1,7 +1,7 @@
 // The program's own window classes and the one window procedure they share. Each window hands its messages to
 // the WindowHandler it was created with (a control's peer, the application window, the timers' window, the
 // tray icon's window); classes are registered on first use under the name the caller gives, so other programs
-// see the platform's familiar class names ("TPanel", "TKalvexFloaterFrm", "TApplication").
+// see the platform's familiar class names ("TPanel", "TMainFrm", "TApplication").
 #pragma once
 
 #include <windows.h>

@@ -31,8 +31,8 @@ TEST(ApplicationTitle, ComesFromTheProgramFileAsThePlatformMakesIt) {
 
 class ApplicationTest : public UiTest {};
 
-TEST_F(ApplicationTest, TheMemoryPlatformsProgramGivesTheFloatersTitle) {
-    EXPECT_EQ(app.title(), u"Kalvexfloater");
+TEST_F(ApplicationTest, TheMemoryPlatformsProgramGivesTheTitle) {
+    EXPECT_EQ(app.title(), u"Testprogram");
 }
 
 TEST_F(ApplicationTest, StylesAreChosenByNameAndUnknownNamesChangeNothing) {
@@ -57,7 +57,7 @@ class TimedForm : public TestForm {
 
 TEST_F(ApplicationTest, AWidgetsetLetsGoOfItsFormsTimersAndWindowsFirst) {
     // A widgetset of its own on this test's desktop, so that the desktop outlives it.
-    auto own = std::make_unique<ui::HeadlessWidgetset>(u"Other.exe");
+    auto own = std::make_unique<ui::MemoryWidgetset>(u"Other.exe");
     platform::ServicesScope scope(platform::Services{&desktop, &platform.registry, &platform.shell,
                                                      &platform.fileSystem, &platform.systemInfo, own.get()});
     TimedForm& form = own->application().createForm<TimedForm>();

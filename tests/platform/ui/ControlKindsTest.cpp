@@ -7,7 +7,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/ui/headless/HeadlessPeers.h"
+#include "platform/ui/memory/MemoryPeers.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace uitest {
@@ -33,7 +33,7 @@ TEST_F(ControlKindsTest, OnlyAnItemTheUserCanChooseRunsItsHandler) {
         item.enabled = c.enabled;
         item.visible = c.visible;
         int clicks = 0;
-        item.onClick = [&](ui::Component&) { ++clicks; };
+        item.onClick = [&](platform::Component&) { ++clicks; };
         item.click();
         EXPECT_EQ(clicks, c.runs ? 1 : 0) << c.what;
     }
@@ -110,7 +110,7 @@ TEST_F(ControlKindsTest, AUsersChoiceInAListSelectsAndClicks) {
     ui::ListBox list(nullptr, u"ListBox1");
     list.setItems({u"a", u"b"});
     int selectedWhenClicked = -2;
-    list.onClick = [&](ui::Component&) { selectedWhenClicked = list.itemIndex(); };
+    list.onClick = [&](platform::Component&) { selectedWhenClicked = list.itemIndex(); };
     list.selectByUser(1);
     EXPECT_EQ(selectedWhenClicked, 1);
 }
@@ -149,7 +149,7 @@ TEST_F(ControlKindsTest, KindSpecificChangesTellThePeerTheAppearanceChanged) {
     picker.setFormat(u"HH:mm");
     picker.setFormat(u"HH:mm");
     EXPECT_EQ(picker.format(), u"HH:mm");
-    const auto& updates = dynamic_cast<ui::HeadlessControlPeer&>(*picker.peer()).updates();
+    const auto& updates = dynamic_cast<ui::MemoryControlPeer&>(*picker.peer()).updates();
     EXPECT_EQ(updates, std::vector<ui::Property>{ui::Property::Appearance});
 }
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/headless/HeadlessPeers.h"
+#include "platform/ui/memory/MemoryPeers.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace uitest {
@@ -19,8 +19,8 @@ using ui::Label;
 using ui::Panel;
 using ui::Property;
 
-ui::HeadlessControlPeer& peerOf(const Control& control) {
-    auto* peer = dynamic_cast<ui::HeadlessControlPeer*>(control.peer());
+ui::MemoryControlPeer& peerOf(const Control& control) {
+    auto* peer = dynamic_cast<ui::MemoryControlPeer*>(control.peer());
     if (peer == nullptr) throw std::logic_error("the control has no headless peer");
     return *peer;
 }
@@ -220,8 +220,8 @@ TEST_F(ControlTreeTest, MouseEventsReachTheHandlersWithTheirCoordinates) {
         moves.push_back({&s, ui::MouseButton::Left, shift.left, x, y});
     };
     int clicks = 0, doubleClicks = 0;
-    b.onClick = [&](ui::Component&) { ++clicks; };
-    b.onDblClick = [&](ui::Component&) { ++doubleClicks; };
+    b.onClick = [&](platform::Component&) { ++clicks; };
+    b.onDblClick = [&](platform::Component&) { ++doubleClicks; };
 
     ui::ShiftState held;
     held.left = true;

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/headless/HeadlessPeers.h"
+#include "platform/ui/memory/MemoryPeers.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace uitest {
@@ -24,7 +24,7 @@ TEST_F(FormTest, ShowRealizesTheFormAndRunsOnShowEachTimeItBecomesVisible) {
     ui::Panel panel(nullptr, u"Panel");
     panel.setParent(&form);
     std::vector<bool> everShownDuringOnShow;
-    form.onShow = [&](ui::Component&) { everShownDuringOnShow.push_back(form.everShown()); };
+    form.onShow = [&](platform::Component&) { everShownDuringOnShow.push_back(form.everShown()); };
     EXPECT_FALSE(form.visible());
     EXPECT_EQ(form.peer(), nullptr);
 
@@ -87,7 +87,7 @@ TEST_F(FormTest, RunShowsTheMainFormAndReturnsWhenItCloses) {
 
     bool wasVisible = false;
     ui::Timer closer(nullptr, u"Closer", 4000, true);
-    closer.onTimer = [&](ui::Component&) {
+    closer.onTimer = [&](platform::Component&) {
         wasVisible = main.visible();
         main.close();
     };
@@ -101,8 +101,8 @@ TEST_F(FormTest, AMainFormClosedWhileBeingCreatedIsNeverShown) {
     class ClosingForm : public TestForm {
       public:
         ClosingForm() {
-            onCreate = [this](ui::Component&) { close(); };
-            onShow = [this](ui::Component&) { shown = true; };
+            onCreate = [this](platform::Component&) { close(); };
+            onShow = [this](platform::Component&) { shown = true; };
         }
         bool shown = false;
     };
@@ -136,11 +136,11 @@ TEST_F(FormTest, AButtonWithAModalResultEndsTheModalForm) {
     DialogForm dialog;
     ui::Timer user(nullptr, u"User", 500, true);
     int clicks = 0;
-    dialog.okButton.onClick = [&](ui::Component&) {
+    dialog.okButton.onClick = [&](platform::Component&) {
         ++clicks;
         EXPECT_EQ(dialog.modalResult, ModalResult::Ok) << "the form has the result before the handler runs";
     };
-    user.onTimer = [&](ui::Component&) {
+    user.onTimer = [&](platform::Component&) {
         user.setEnabled(false);
         EXPECT_TRUE(dialog.modal());
         EXPECT_TRUE(dialog.visible());
@@ -164,7 +164,7 @@ TEST_F(FormTest, ClosingAModalFormAnswersCancelUnlessOnCloseRefuses) {
     };
     ui::Timer user(nullptr, u"User", 100, true);
     int attempts = 0;
-    user.onTimer = [&](ui::Component&) {
+    user.onTimer = [&](platform::Component&) {
         ++attempts;
         dialog.close();
     };
@@ -225,7 +225,7 @@ TEST_F(FormTest, ControlAtFindsTheTopmostVisibleControlAtAnyDepth) {
 TEST_F(FormTest, CreateRunsOnCreateAndAFormWithoutABorderIsAllClientArea) {
     TestForm form;
     int created = 0;
-    form.onCreate = [&](ui::Component&) { ++created; };
+    form.onCreate = [&](platform::Component&) { ++created; };
     form.create();
     EXPECT_EQ(created, 1);
 
@@ -238,9 +238,9 @@ TEST_F(FormTest, CreateRunsOnCreateAndAFormWithoutABorderIsAllClientArea) {
 }
 
 // A widgetset whose peers refuse to change the stay-on-top state, as a real desktop may.
-class RefusingWidgetset : public ui::HeadlessWidgetset {
-  public:
-    RefusingWidgetset() : HeadlessWidgetset(u"Refusing.exe") {}
+class RefusingWidgetset : public ui::MemoryWidgetset {
+public:
+    RefusingWidgetset() : MemoryWidgetset(u"Refusing.exe") {}
     std::unique_ptr<ui::ControlPeer> createPeer(ui::Control&) override { return std::make_unique<Peer>(); }
 
   private:

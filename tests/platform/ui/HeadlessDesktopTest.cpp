@@ -124,10 +124,10 @@ TEST_F(HeadlessDesktopTest, TheWindowsFollowCaptionsVisibilityAndTitle) {
 }
 
 TEST_F(HeadlessDesktopTest, TheApplicationWindowBearsTheProgramsNameUntilRetitled) {
-    // Another floater looks for this window by class and this title.
+    // Another copy of the program looks for this window by class and this title.
     TestForm form;
     form.show();
-    EXPECT_NE(desktop.findWindow(u"TApplication", u"Kalvexfloater"), 0u);
+    EXPECT_NE(desktop.findWindow(u"TApplication", u"Testprogram"), 0u);
 }
 
 TEST_F(HeadlessDesktopTest, MessagesToTheFormsWindowReachTheForm) {

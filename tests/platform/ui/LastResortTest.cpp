@@ -33,7 +33,7 @@ protected:
     // A timer of `intervalMs` whose handler runs `handler`.
     Timer& timer(int intervalMs, std::function<void()> handler) {
         Timer& made = *timers_.emplace_back(std::make_unique<Timer>(nullptr, u"Timer", intervalMs, true));
-        made.onTimer = [handler = std::move(handler)](ui::Component&) { handler(); };
+        made.onTimer = [handler = std::move(handler)](platform::Component&) { handler(); };
         return made;
     }
     // The program's handler, recording what it was given.
@@ -65,7 +65,7 @@ TEST_F(LastResortTest, AFailureInANestedLoopDoesNotUnwindTheHandlerWaitingInIt) 
     timer(100, [] { throw std::runtime_error("inner"); });
     bool waitEnded = false;
     Timer& outer = timer(1000, [] {});
-    outer.onTimer = [&](ui::Component&) {
+    outer.onTimer = [&](platform::Component&) {
         outer.setEnabled(false);
         widgetset.processMessagesUntil([] { return false; }, 250);
         waitEnded = true;

@@ -15,7 +15,7 @@ class TimerTest : public UiTest {
 protected:
     // Each tick as "name@time", the time being the clock while the handler ran.
     void record(Timer& timer) {
-        timer.onTimer = [this](ui::Component& sender) {
+        timer.onTimer = [this](platform::Component& sender) {
             ticks.push_back(platform::toUtf8(sender.name()) + "@" + std::to_string(widgetset.nowMs()));
         };
     }
@@ -35,7 +35,7 @@ TEST_F(TimerTest, AHandlerThatDisablesItsTimerGetsOneTick) {
     Timer timer2(nullptr, u"Timer2", 1000, false);
     widgetset.advance(250);
     timer2.setEnabled(true);
-    timer2.onTimer = [&](ui::Component&) {
+    timer2.onTimer = [&](platform::Component&) {
         timer2.setEnabled(false);
         ticks.push_back("Timer2@" + std::to_string(widgetset.nowMs()));
     };
@@ -48,7 +48,7 @@ TEST_F(TimerTest, ARearmedTimerCountsFromWhereItsHandlerRearmedIt) {
     // The tracking pass: disabled while it works, enabled again at its end. Its work lets 300 ms of messages
     // run.
     Timer timer3(nullptr, u"Timer3", 1000, true);
-    timer3.onTimer = [&](ui::Component&) {
+    timer3.onTimer = [&](platform::Component&) {
         timer3.setEnabled(false);
         ticks.push_back("pass@" + std::to_string(widgetset.nowMs()));
         widgetset.processMessagesUntil([] { return false; }, 300);
@@ -77,7 +77,7 @@ TEST_F(TimerTest, ATimerStoppedByAnotherHandlerDoesNotTickEvenWhenAlreadyDue) {
     Timer first(nullptr, u"First", 1000, true);
     Timer second(nullptr, u"Second", 1000, true);
     record(second);
-    first.onTimer = [&](ui::Component&) {
+    first.onTimer = [&](platform::Component&) {
         ticks.push_back("First@" + std::to_string(widgetset.nowMs()));
         second.setEnabled(false);
     };
@@ -99,7 +99,7 @@ TEST_F(TimerTest, ATimerStartedByAHandlerCountsFromThatHandlersTime) {
     Timer later(nullptr, u"Later", 400, false);
     record(later);
     Timer starter(nullptr, u"Starter", 1000, true);
-    starter.onTimer = [&](ui::Component&) {
+    starter.onTimer = [&](platform::Component&) {
         starter.setEnabled(false);
         later.setEnabled(true);
     };
@@ -151,7 +151,7 @@ TEST_F(TimerTest, ProcessMessagesLetsNoTimePass) {
 TEST_F(TimerTest, WaitingWithATimeOutEndsWhenDoneOrWhenTheTimeIsUp) {
     bool flag = false;
     Timer timer(nullptr, u"Setter", 700, true);
-    timer.onTimer = [&](ui::Component&) { flag = true; };
+    timer.onTimer = [&](platform::Component&) { flag = true; };
 
     EXPECT_TRUE(app.processMessagesUntil([&] { return flag; }, 5000));
     EXPECT_EQ(widgetset.nowMs(), 700u) << "the wait ends as soon as the flag changes";
@@ -172,7 +172,7 @@ TEST_F(TimerTest, WaitingWithoutATimeOutEndsWhenNothingIsLeftToHappen) {
     widgetset.runLimitMs = 10'000;
     Timer timer(nullptr, u"Timer", 1000, true);
     int count = 0;
-    timer.onTimer = [&](ui::Component&) { ++count; };
+    timer.onTimer = [&](platform::Component&) { ++count; };
     EXPECT_FALSE(app.processMessagesUntil([] { return false; }, -1));
     EXPECT_EQ(count, 10);
 }

@@ -2,7 +2,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TrayIcon.h"
-#include "platform/ui/headless/HeadlessPeers.h"
+#include "platform/ui/memory/MemoryPeers.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace uitest {
@@ -19,8 +19,8 @@ class TrayIconTest : public UiTest {
   protected:
     TrayIconTest() : floater(app.createForm<FloaterForm>()), icon(floater.CoolTrayIcon1) {}
 
-    ui::HeadlessTrayIconPeer& iconPeer() {
-        auto* peer = dynamic_cast<ui::HeadlessTrayIconPeer*>(icon.peer());
+    ui::MemoryTrayIconPeer& iconPeer() {
+        auto* peer = dynamic_cast<ui::MemoryTrayIconPeer*>(icon.peer());
         if (peer == nullptr) throw std::logic_error("the icon has no headless peer");
         return *peer;
     }
@@ -49,7 +49,7 @@ TEST_F(TrayIconTest, TheIconAppearsWhenFirstNeededAndShowsItsChanges) {
 
 TEST_F(TrayIconTest, ClickRunsTheHandlerAndRightClickPopsUpTheMenu) {
     int clicks = 0;
-    icon.onClick = [&](ui::Component&) { ++clicks; };
+    icon.onClick = [&](platform::Component&) { ++clicks; };
     icon.click();
     EXPECT_EQ(clicks, 1);
 
@@ -72,7 +72,7 @@ TEST_F(TrayIconTest, MinimisingWithMinimiseToTrayLeavesOnlyTheIcon) {
     EXPECT_TRUE(icon.iconVisible());
 
     // A click on the icon restores the application (the floater's handler does just that).
-    icon.onClick = [&](ui::Component&) { app.restore(); };
+    icon.onClick = [&](platform::Component&) { app.restore(); };
     icon.click();
     EXPECT_FALSE(app.minimized());
     EXPECT_TRUE(floater.visible());

@@ -22,7 +22,7 @@ namespace uitest {
 class UiTest : public testing::Test {
   protected:
     platform::MemoryPlatform platform;
-    ui::HeadlessWidgetset& widgetset = platform.widgetset;
+    ui::MemoryWidgetset& widgetset = platform.widgetset;
     platform::SimulatedDesktop& desktop = platform.desktop;
     ui::Application& app = platform.widgetset.application();
 };

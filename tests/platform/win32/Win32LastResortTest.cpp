@@ -35,9 +35,9 @@ protected:
 };
 
 TEST_F(Win32LastResortTest, TheMainLoopShowsAFailingHandlerThroughTheLastResortAndRunsOn) {
-    failing.onTimer = [&](ui::Component&) { throw platform::Error(u"Tick " + platform::intToText(++ticks)); };
+    failing.onTimer = [&](platform::Component&) { throw platform::Error(u"Tick " + platform::intToText(++ticks)); };
     ui::Timer stopper(nullptr, u"Stopper", 30, true);
-    stopper.onTimer = [&](ui::Component&) {
+    stopper.onTimer = [&](platform::Component&) {
         if (failures.size() >= 3) app.terminate();
     };
     app.run();
@@ -47,10 +47,10 @@ TEST_F(Win32LastResortTest, TheMainLoopShowsAFailingHandlerThroughTheLastResortA
 }
 
 TEST_F(Win32LastResortTest, AFailureInANestedLoopDoesNotUnwindTheHandlerWaitingInIt) {
-    failing.onTimer = [&](ui::Component&) { throw platform::Error(u"inner"); };
+    failing.onTimer = [&](platform::Component&) { throw platform::Error(u"inner"); };
     bool waitEnded = false;
     ui::Timer outer(nullptr, u"Outer", 50, true);
-    outer.onTimer = [&](ui::Component&) {
+    outer.onTimer = [&](platform::Component&) {
         outer.setEnabled(false);
         platform.widgetset.processMessagesUntil([&] { return failures.size() >= 3; }, 10000);
         waitEnded = true;

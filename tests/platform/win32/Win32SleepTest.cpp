@@ -27,7 +27,7 @@ TEST(Win32Sleep, NothingQueuedOrSentRunsWhileTheThreadSleepsAndAllOfItRunsAtTheN
 
     int ticks = 0;
     ui::Timer timer(nullptr, u"Timer3", 10);
-    timer.onTimer = [&](ui::Component&) {
+    timer.onTimer = [&](platform::Component&) {
         timer.setEnabled(false);
         ++ticks;
     };

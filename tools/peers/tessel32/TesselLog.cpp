@@ -1,4 +1,4 @@
-#include "tools/tessel32/TesselLog.h"
+#include "tools/peers/tessel32/TesselLog.h"
 
 #include <windows.h>
 

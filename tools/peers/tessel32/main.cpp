@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tools/tessel32/TesselLog.h"
-#include "tools/tessel32/TesselWindows.h"
+#include "tools/peers/tessel32/TesselLog.h"
+#include "tools/peers/tessel32/TesselWindows.h"
 
 namespace {
 

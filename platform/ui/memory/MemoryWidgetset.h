@@ -1,11 +1,11 @@
-// The headless widgetset for native tests: time is a virtual clock that only advance(), the message loops and
+// The in-memory widgetset for native tests: time is a virtual clock that only advance(), the message loops and
 // sleep() move, and every dialog is recorded and answered from a script. A dialog with no scripted answer throws
 // UnexpectedDialog, so a test that did not expect a box fails loudly. Timers are the handlers its loops run: what one
 // throws goes to the application's last resort (Application::handleException), except UnexpectedDialog, which ends
 // the test.
 //
 // When the installed desktop is a platform::SimulatedDesktop, the peers put the same windows on it as the Win32
-// realization does (see HeadlessPeers.h), so tests read the program through the window tree as other programs do.
+// realization does (see MemoryPeers.h), so tests read the program through the window tree as other programs do.
 #pragma once
 
 #include <deque>
@@ -22,7 +22,7 @@ class SimulatedDesktop;
 
 namespace ui {
 
-class HeadlessControlPeer;
+class MemoryControlPeer;
 
 struct RecordedDialog {
     UString title;
@@ -45,10 +45,10 @@ public:
     using std::logic_error::logic_error;
 };
 
-class HeadlessWidgetset : public Widgetset {
+class MemoryWidgetset : public Widgetset {
 public:
-    explicit HeadlessWidgetset(const UString& programFile);
-    ~HeadlessWidgetset() override;
+    explicit MemoryWidgetset(const UString& programFile);
+    ~MemoryWidgetset() override;
 
     // --- for tests ---
     // Moves the virtual clock forward, firing every timer that falls due on the way, in time order. While a handler
@@ -101,10 +101,10 @@ public:
     ModalResult showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) override;
     bool showInputQuery(const UString& caption, const UString& prompt, UString& value) override;
 
-    // --- for the headless peers ---
+    // --- for the in-memory peers ---
     // A peer of a control without a parent (a form) came or went; the application's window follows them.
-    void topLevelPeerCreated(HeadlessControlPeer& peer, platform::SimulatedDesktop& desktop);
-    void topLevelPeerDestroyed(HeadlessControlPeer& peer);
+    void topLevelPeerCreated(MemoryControlPeer& peer, platform::SimulatedDesktop& desktop);
+    void topLevelPeerDestroyed(MemoryControlPeer& peer);
     void topLevelVisibilityChanged();
 
 private:
@@ -130,7 +130,7 @@ private:
     std::vector<Popup> popups_;
     platform::SimulatedDesktop* desktop_ = nullptr;  // where the application's window lives
     platform::WindowHandle applicationWindow_ = 0;
-    std::vector<HeadlessControlPeer*> topLevelPeers_;
+    std::vector<MemoryControlPeer*> topLevelPeers_;
 };
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-// The headless peers. A control's peer logs what it was told and, on a simulated desktop, keeps a window that
+// The in-memory peers. A control's peer logs what it was told and, on a simulated desktop, keeps a window that
 // stands for the control as the Win32 realization would: a form is a top-level window of its class with its
 // caption as text and its messages going to Form::handleMessage; every other control is a child window of its
 // class inside its parent's, with its caption as text. The tray icon's peer keeps what the icon last showed.
@@ -14,14 +14,14 @@ class SimulatedDesktop;
 
 namespace ui {
 
-class HeadlessWidgetset;
+class MemoryWidgetset;
 
-class HeadlessControlPeer : public ControlPeer {
-  public:
-    HeadlessControlPeer(HeadlessWidgetset& widgetset, Control& control);
-    ~HeadlessControlPeer() override;
-    HeadlessControlPeer(const HeadlessControlPeer&) = delete;
-    HeadlessControlPeer& operator=(const HeadlessControlPeer&) = delete;
+class MemoryControlPeer : public ControlPeer {
+public:
+    MemoryControlPeer(MemoryWidgetset& widgetset, Control& control);
+    ~MemoryControlPeer() override;
+    MemoryControlPeer(const MemoryControlPeer&) = delete;
+    MemoryControlPeer& operator=(const MemoryControlPeer&) = delete;
 
     void update(Property property) override;
     platform::WindowHandle handle() const override { return window_; }
@@ -33,10 +33,10 @@ class HeadlessControlPeer : public ControlPeer {
     // state.
     void showWindowState();
 
-  private:
+private:
     void restackSiblings();
 
-    HeadlessWidgetset& widgetset_;
+    MemoryWidgetset& widgetset_;
     Control& control_;
     platform::SimulatedDesktop* desktop_ = nullptr;
     platform::WindowHandle window_ = 0;
@@ -44,9 +44,9 @@ class HeadlessControlPeer : public ControlPeer {
     std::vector<Property> updates_;
 };
 
-class HeadlessTrayIconPeer : public TrayIconPeer {
-  public:
-    explicit HeadlessTrayIconPeer(TCoolTrayIcon2& icon) : icon_(icon) {}
+class MemoryTrayIconPeer : public TrayIconPeer {
+public:
+    explicit MemoryTrayIconPeer(TCoolTrayIcon2& icon) : icon_(icon) {}
 
     void update() override;
 
@@ -56,7 +56,7 @@ class HeadlessTrayIconPeer : public TrayIconPeer {
     int shownIndex = -1;
     UString shownHint;
 
-  private:
+private:
     TCoolTrayIcon2& icon_;
 };
 

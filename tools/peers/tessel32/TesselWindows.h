@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "tools/tessel32/TesselLog.h"
+#include "tools/peers/tessel32/TesselLog.h"
 
 namespace tessel32 {
 

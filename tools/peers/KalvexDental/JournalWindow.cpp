@@ -1,9 +1,9 @@
-#include "tools/KalvexDental/JournalWindow.h"
+#include "tools/peers/KalvexDental/JournalWindow.h"
 
 #include <utility>
 
-#include "tools/KalvexDental/DemoPatients.h"
-#include "tools/KalvexDental/Handover.h"
+#include "tools/peers/KalvexDental/DemoPatients.h"
+#include "tools/peers/KalvexDental/Handover.h"
 
 namespace kalvexdental {
 

@@ -1,4 +1,4 @@
-#include "tools/KalvexDental/Handover.h"
+#include "tools/peers/KalvexDental/Handover.h"
 
 namespace kalvexdental {
 

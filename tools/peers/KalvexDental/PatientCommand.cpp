@@ -1,4 +1,4 @@
-#include "tools/KalvexDental/PatientCommand.h"
+#include "tools/peers/KalvexDental/PatientCommand.h"
 
 namespace kalvexdental {
 

@@ -1,4 +1,4 @@
-#include "tools/KalvexDental/CommandFile.h"
+#include "tools/peers/KalvexDental/CommandFile.h"
 
 #include <utility>
 

@@ -1,4 +1,5 @@
 // The root of the component model: a named object owned by a form, with a tag, as the platform's library has.
+// It sits below both the user interface and the data layer, whose connections and queries are components too.
 #pragma once
 
 #include <algorithm>
@@ -7,9 +8,7 @@
 
 #include "platform/Text.h"
 
-namespace ui {
-
-using platform::UString;
+namespace platform {
 
 class Component;
 
@@ -45,4 +44,4 @@ private:
     std::vector<Component*> owned_;
 };
 
-}  // namespace ui
+}  // namespace platform

@@ -1,13 +1,13 @@
-#include "platform/ui/headless/HeadlessPeers.h"
+#include "platform/ui/memory/MemoryPeers.h"
 
 #include "platform/Platform.h"
 #include "platform/memory/SimulatedDesktop.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/headless/HeadlessWidgetset.h"
+#include "platform/ui/memory/MemoryWidgetset.h"
 
 namespace ui {
 
-HeadlessControlPeer::HeadlessControlPeer(HeadlessWidgetset& widgetset, Control& control)
+MemoryControlPeer::MemoryControlPeer(MemoryWidgetset& widgetset, Control& control)
     : widgetset_(widgetset), control_(control) {
     auto* desktop = dynamic_cast<platform::SimulatedDesktop*>(&platform::desktop());
     if (desktop == nullptr) return;
@@ -28,12 +28,12 @@ HeadlessControlPeer::HeadlessControlPeer(HeadlessWidgetset& widgetset, Control& 
     desktop_ = desktop;
     window_ = desktop_->createWindow(blueprint);
     if (auto* form = dynamic_cast<Form*>(&control)) {
-        desktop_->setHandler(window_,
-                             [form](platform::MessageId message, platform::WParam wParam,
-                                    platform::LParam lParam) -> platform::LResult {
-                                 // What the form does not handle gets the default answer of 0.
-                                 return form->handleMessage(message, wParam, lParam).value_or(0);
-                             });
+        desktop_->setHandler(
+            window_,
+            [form](platform::MessageId message, platform::WParam wParam, platform::LParam lParam) -> platform::LResult {
+                // What the form does not handle gets the default answer of 0.
+                return form->handleMessage(message, wParam, lParam).value_or(0);
+            });
     }
     if (topLevel_) {
         showWindowState();
@@ -45,13 +45,13 @@ HeadlessControlPeer::HeadlessControlPeer(HeadlessWidgetset& widgetset, Control& 
     }
 }
 
-HeadlessControlPeer::~HeadlessControlPeer() {
+MemoryControlPeer::~MemoryControlPeer() {
     // Destroying a parent's window takes the children's with it; a child's peer may find its window gone.
     if (window_ != 0 && desktop_->isWindow(window_)) desktop_->destroyWindow(window_);
     if (topLevel_) widgetset_.topLevelPeerDestroyed(*this);
 }
 
-void HeadlessControlPeer::update(Property property) {
+void MemoryControlPeer::update(Property property) {
     updates_.push_back(property);
     if (window_ == 0 || !desktop_->isWindow(window_)) return;
     switch (property) {
@@ -74,14 +74,14 @@ void HeadlessControlPeer::update(Property property) {
     }
 }
 
-void HeadlessControlPeer::showWindowState() {
+void MemoryControlPeer::showWindowState() {
     if (window_ == 0 || !desktop_->isWindow(window_)) return;
     desktop_->setVisible(window_, control_.visible());
     if (topLevel_) desktop_->setMinimized(window_, widgetset_.application().minimized());
 }
 
 // Stacks the sibling windows as the model orders the controls: each in turn goes on top, back to front.
-void HeadlessControlPeer::restackSiblings() {
+void MemoryControlPeer::restackSiblings() {
     for (Control* sibling : control_.parent()->children()) {
         // While this peer is being made its control does not hold it yet, so its window is taken from here.
         const platform::WindowHandle window = sibling == &control_ ? window_ : sibling->windowHandle();
@@ -89,7 +89,7 @@ void HeadlessControlPeer::restackSiblings() {
     }
 }
 
-void HeadlessTrayIconPeer::update() {
+void MemoryTrayIconPeer::update() {
     ++updates;
     shown = icon_.iconVisible();
     shownIndex = icon_.iconIndex();

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "tools/KalvexDental/CommandFile.h"
-#include "tools/KalvexDental/PatientCommand.h"
+#include "tools/peers/KalvexDental/CommandFile.h"
+#include "tools/peers/KalvexDental/PatientCommand.h"
 #include "tools/peers/PeerSupport.h"
 
 namespace kalvexdental {

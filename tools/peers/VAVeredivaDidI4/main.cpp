@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "tools/VAVeredivaDidI4/CommandLine.h"
-#include "tools/VAVeredivaDidI4/EventLog.h"
+#include "tools/peers/VAVeredivaDidI4/CommandLine.h"
+#include "tools/peers/VAVeredivaDidI4/EventLog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/VAVeredivaDidI4/CommandLine.h"
+#include "tools/peers/VAVeredivaDidI4/CommandLine.h"
 
 namespace progressapp {
 

@@ -1,9 +1,9 @@
-#include "platform/ui/headless/HeadlessWidgetset.h"
+#include "platform/ui/memory/MemoryWidgetset.h"
 
 #include <algorithm>
 
 #include "platform/memory/SimulatedDesktop.h"
-#include "platform/ui/headless/HeadlessPeers.h"
+#include "platform/ui/memory/MemoryPeers.h"
 
 namespace ui {
 
@@ -19,9 +19,9 @@ std::string describe(const UString& title, const UString& text) {
 
 }  // namespace
 
-HeadlessWidgetset::HeadlessWidgetset(const UString& programFile) : Widgetset(programFile) {}
+MemoryWidgetset::MemoryWidgetset(const UString& programFile) : Widgetset(programFile) {}
 
-HeadlessWidgetset::~HeadlessWidgetset() {
+MemoryWidgetset::~MemoryWidgetset() {
     application().destroyForms();
     // Timers of forms that outlive the widgetset must not call back into it.
     for (auto& [id, scheduled] : timers_) scheduled.timer->detachBackend();
@@ -31,18 +31,18 @@ HeadlessWidgetset::~HeadlessWidgetset() {
 
 // --- the virtual clock and the timers ---
 
-int HeadlessWidgetset::startTimer(Timer& timer, int intervalMs) {
+int MemoryWidgetset::startTimer(Timer& timer, int intervalMs) {
     intervalMs = std::max(intervalMs, kMinimumTimerIntervalMs);
     const int id = nextTimerId_++;
     timers_.emplace(id, ScheduledTimer{&timer, intervalMs, now_ + static_cast<std::uint64_t>(intervalMs)});
     return id;
 }
 
-void HeadlessWidgetset::stopTimer(int id) {
+void MemoryWidgetset::stopTimer(int id) {
     timers_.erase(id);
 }
 
-std::optional<std::uint64_t> HeadlessWidgetset::nextDue() const {
+std::optional<std::uint64_t> MemoryWidgetset::nextDue() const {
     std::optional<std::uint64_t> due;
     for (const auto& [id, scheduled] : timers_) {
         if (!due || scheduled.due < *due) due = scheduled.due;
@@ -50,7 +50,7 @@ std::optional<std::uint64_t> HeadlessWidgetset::nextDue() const {
     return due;
 }
 
-bool HeadlessWidgetset::fireNextDue(std::uint64_t until) {
+bool MemoryWidgetset::fireNextDue(std::uint64_t until) {
     // The earliest due timer; among timers due together, the one started first.
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
@@ -74,7 +74,7 @@ bool HeadlessWidgetset::fireNextDue(std::uint64_t until) {
     return true;
 }
 
-void HeadlessWidgetset::advance(int ms) {
+void MemoryWidgetset::advance(int ms) {
     if (ms < 0) throw std::invalid_argument("the virtual clock cannot go back");
     const std::uint64_t target = now_ + static_cast<std::uint64_t>(ms);
     while (fireNextDue(target)) {
@@ -82,14 +82,14 @@ void HeadlessWidgetset::advance(int ms) {
     now_ = std::max(now_, target);
 }
 
-void HeadlessWidgetset::processMessages() {
+void MemoryWidgetset::processMessages() {
     ++processMessagesCalls;
     // No time passes; only timers already due at this instant (others due with the handler that called) tick.
     while (fireNextDue(now_)) {
     }
 }
 
-bool HeadlessWidgetset::processMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
+bool MemoryWidgetset::processMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done()) return true;
     const std::uint64_t limit = now_ + static_cast<std::uint64_t>(timeoutMs >= 0 ? timeoutMs : std::max(runLimitMs, 0));
     for (;;) {
@@ -103,25 +103,25 @@ bool HeadlessWidgetset::processMessagesUntil(const std::function<bool()>& done, 
     return done();
 }
 
-void HeadlessWidgetset::sleep(int ms) {
+void MemoryWidgetset::sleep(int ms) {
     if (ms > 0) now_ += static_cast<std::uint64_t>(ms);
 }
 
-void HeadlessWidgetset::runMessageLoop() {
+void MemoryWidgetset::runMessageLoop() {
     processMessagesUntil([this] { return application().terminated(); }, runLimitMs);
 }
 
 // --- peers and the application's window ---
 
-std::unique_ptr<ControlPeer> HeadlessWidgetset::createPeer(Control& control) {
-    return std::make_unique<HeadlessControlPeer>(*this, control);
+std::unique_ptr<ControlPeer> MemoryWidgetset::createPeer(Control& control) {
+    return std::make_unique<MemoryControlPeer>(*this, control);
 }
 
-std::unique_ptr<TrayIconPeer> HeadlessWidgetset::createTrayIconPeer(TCoolTrayIcon2& icon) {
-    return std::make_unique<HeadlessTrayIconPeer>(icon);
+std::unique_ptr<TrayIconPeer> MemoryWidgetset::createTrayIconPeer(TCoolTrayIcon2& icon) {
+    return std::make_unique<MemoryTrayIconPeer>(icon);
 }
 
-void HeadlessWidgetset::topLevelPeerCreated(HeadlessControlPeer& peer, platform::SimulatedDesktop& desktop) {
+void MemoryWidgetset::topLevelPeerCreated(MemoryControlPeer& peer, platform::SimulatedDesktop& desktop) {
     topLevelPeers_.push_back(&peer);
     if (applicationWindow_ != 0) return;
     desktop_ = &desktop;
@@ -133,52 +133,52 @@ void HeadlessWidgetset::topLevelPeerCreated(HeadlessControlPeer& peer, platform:
     applicationWindow_ = desktop.createWindow(blueprint);
 }
 
-void HeadlessWidgetset::topLevelPeerDestroyed(HeadlessControlPeer& peer) {
+void MemoryWidgetset::topLevelPeerDestroyed(MemoryControlPeer& peer) {
     std::erase(topLevelPeers_, &peer);
     topLevelVisibilityChanged();
 }
 
 // The application's window is shown while any form is, as the platform keeps its taskbar button.
-void HeadlessWidgetset::topLevelVisibilityChanged() {
+void MemoryWidgetset::topLevelVisibilityChanged() {
     if (applicationWindow_ == 0 || !desktop_->isWindow(applicationWindow_)) return;
     const bool anyShown = std::any_of(topLevelPeers_.begin(), topLevelPeers_.end(),
-                                      [](const HeadlessControlPeer* peer) { return peer->control().visible(); });
+                                      [](const MemoryControlPeer* peer) { return peer->control().visible(); });
     desktop_->setVisible(applicationWindow_, anyShown);
 }
 
-void HeadlessWidgetset::applicationChanged() {
+void MemoryWidgetset::applicationChanged() {
     if (applicationWindow_ == 0 || !desktop_->isWindow(applicationWindow_)) return;
     desktop_->setWindowText(applicationWindow_, application().title());
     desktop_->setMinimized(applicationWindow_, application().minimized());
-    for (HeadlessControlPeer* peer : topLevelPeers_) peer->showWindowState();
+    for (MemoryControlPeer* peer : topLevelPeers_) peer->showWindowState();
     topLevelVisibilityChanged();
 }
 
-void HeadlessWidgetset::popup(PopupMenu& menu, Point screen) {
+void MemoryWidgetset::popup(PopupMenu& menu, Point screen) {
     popups_.push_back({&menu, screen});
 }
 
-int HeadlessWidgetset::textWidth(const Font& font, const UString& text) {
+int MemoryWidgetset::textWidth(const Font& font, const UString& text) {
     return (std::max(font.height, 0) + 1) / 2 * static_cast<int>(text.size());
 }
 
 // --- dialogs ---
 
-void HeadlessWidgetset::answerNextDialog(ModalResult answer) {
+void MemoryWidgetset::answerNextDialog(ModalResult answer) {
     dialogAnswers_.push_back(answer);
 }
 
-void HeadlessWidgetset::answerNextInput(std::optional<UString> answer) {
+void MemoryWidgetset::answerNextInput(std::optional<UString> answer) {
     inputAnswers_.push_back(std::move(answer));
 }
 
-bool HeadlessWidgetset::answers(const MessageDialogRequest& request, ModalResult answer) {
+bool MemoryWidgetset::answers(const MessageDialogRequest& request, ModalResult answer) {
     if (answer == ModalResult::Cancel || answer == ModalResult::None) return true;
     return std::any_of(request.buttons.begin(), request.buttons.end(),
                        [answer](DialogButton button) { return resultOf(button) == answer; });
 }
 
-ModalResult HeadlessWidgetset::showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) {
+ModalResult MemoryWidgetset::showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) {
     RecordedDialog& dialog = dialogs_.emplace_back();
     dialog.title = texts.titleFor(request.type);
     dialog.text = request.text;
@@ -197,7 +197,7 @@ ModalResult HeadlessWidgetset::showMessageDialog(const MessageDialogRequest& req
     return answer;
 }
 
-bool HeadlessWidgetset::showInputQuery(const UString& caption, const UString& prompt, UString& value) {
+bool MemoryWidgetset::showInputQuery(const UString& caption, const UString& prompt, UString& value) {
     RecordedInputQuery& query = inputQueries_.emplace_back();
     query.caption = caption;
     query.prompt = prompt;

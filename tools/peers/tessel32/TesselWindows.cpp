@@ -1,4 +1,4 @@
-#include "tools/tessel32/TesselWindows.h"
+#include "tools/peers/tessel32/TesselWindows.h"
 
 #include "tools/peers/PeerSupport.h"
 

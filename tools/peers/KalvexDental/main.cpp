@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "tools/KalvexDental/Handover.h"
-#include "tools/KalvexDental/JournalWindow.h"
-#include "tools/KalvexDental/PatientCommand.h"
+#include "tools/peers/KalvexDental/Handover.h"
+#include "tools/peers/KalvexDental/JournalWindow.h"
+#include "tools/peers/KalvexDental/PatientCommand.h"
 #include "tools/peers/PeerSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/KalvexDental/DemoPatients.h"
+#include "tools/peers/KalvexDental/DemoPatients.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "tools/VAVeredivaDidI4/EventLog.h"
+#include "tools/peers/VAVeredivaDidI4/EventLog.h"
 
 #include <windows.h>
 
