@@ -119,12 +119,12 @@ void TKalvexFloaterFrm::applySettingsSteps() {
 
 void TKalvexFloaterFrm::PositionFloater() {
     const platform::ScreenSize screen = platform::systemInfo().primaryScreen();
-    const int newLeft = placeFloaterEdge(
-        toolbox::MVReadFromRegistryDef(settings::kFloaterSection, settings::kFormleft, u"ERROR"), screen.width,
-        width());
-    const int newTop = placeFloaterEdge(
-        toolbox::MVReadFromRegistryDef(settings::kFloaterSection, settings::kFormtop, u"ERROR"), screen.height,
-        height());
+    const int newLeft =
+        placeFloaterEdge(toolbox::MVReadFromRegistryDef(settings::kFloaterSection, settings::kFormleft, u"ERROR"),
+                         screen.width, width());
+    const int newTop =
+        placeFloaterEdge(toolbox::MVReadFromRegistryDef(settings::kFloaterSection, settings::kFormtop, u"ERROR"),
+                         screen.height, height());
     setBounds(newLeft, newTop, width(), height());
 }
 
@@ -178,7 +178,9 @@ void TKalvexFloaterFrm::FormMouseMove(ui::Control& /*sender*/, ui::ShiftState sh
     setBounds(left() + x - mbDown.x, top() + y - mbDown.y, width(), height());
 }
 
-void TKalvexFloaterFrm::CheckBox1Click() { trySetStayOnTop(*this, toggleAndStore(Alltidverst1, settings::kStayOnTop)); }
+void TKalvexFloaterFrm::CheckBox1Click() {
+    trySetStayOnTop(*this, toggleAndStore(Alltidverst1, settings::kStayOnTop));
+}
 
 void TKalvexFloaterFrm::CheckBox2Click() {
     CoolTrayIcon1.setMinimizeToTray(toggleAndStore(Startaminimerad1, settings::kStartMinimized));
@@ -196,18 +198,26 @@ void TKalvexFloaterFrm::BytlggtillpatientiBrisadirekt1Click() {
     toggleAndStore(BytlggtillpatientiBrisadirekt1, settings::kChangePatInTesselRealtime);
 }
 
-void TKalvexFloaterFrm::Button1Click() { close(); }
+void TKalvexFloaterFrm::Button1Click() {
+    close();
+}
 
-void TKalvexFloaterFrm::Avsluta1Click() { close(); }
+void TKalvexFloaterFrm::Avsluta1Click() {
+    close();
+}
 
-void TKalvexFloaterFrm::Button2Click() { ui::application().minimize(); }
+void TKalvexFloaterFrm::Button2Click() {
+    ui::application().minimize();
+}
 
 void TKalvexFloaterFrm::Visaformulr1Click() {
     show();
     ui::application().restore();
 }
 
-void TKalvexFloaterFrm::CoolTrayIcon1Click() { ui::application().restore(); }
+void TKalvexFloaterFrm::CoolTrayIcon1Click() {
+    ui::application().restore();
+}
 
 void TKalvexFloaterFrm::GtillTessel321Click() {
     goToButton.click();

@@ -7,7 +7,9 @@ namespace app {
 
 namespace {
 
-ui::Font makeFont(const UString& name, int height, ui::Color color, bool bold) { return ui::Font{name, height, color, bold}; }
+ui::Font makeFont(const UString& name, int height, ui::Color color, bool bold) {
+    return ui::Font{name, height, color, bold};
+}
 
 // A count box: a lowered box with its number at the bottom and a small centred title across its top.
 void layOutCountBox(ui::Panel& box, ui::Label& title, ui::Control& parent, ui::Align align, int left, int width,
@@ -72,8 +74,7 @@ TKalvexFloaterFrm::TKalvexFloaterFrm()
       Startaminimerad1(this, u"Startaminimerad1", u"Starta minimerad"),
       Frgainnanpatientlggstill1(this, u"Frgainnanpatientlggstill1", u"Fråga innan patient läggs till/uppdateras"),
       Visaformulrvidbyteavpatient1(this, u"Visaformulrvidbyteavpatient1", u"Visa formulär vid byte av patient"),
-      BytlggtillpatientiBrisadirekt1(this, u"BytlggtillpatientiBrisadirekt1",
-                                     u"Byt/lägg till patient i Tessel direkt"),
+      BytlggtillpatientiBrisadirekt1(this, u"BytlggtillpatientiBrisadirekt1", u"Byt/lägg till patient i Tessel direkt"),
       Timer2(this, u"Timer2", 1000, false),
       Timer3(this, u"Timer3", 1000, false),
       Database1(this, u"Database1"),
@@ -95,7 +96,6 @@ TKalvexFloaterFrm::TKalvexFloaterFrm()
     setUpQueries();
     connectEvents();
 }
-
 
 TKalvexFloaterFrm::~TKalvexFloaterFrm() = default;
 

@@ -38,7 +38,9 @@ platform::WindowHandle findFloaterWindow(platform::WindowHandle applicationWindo
 
 }  // namespace
 
-platform::WindowHandle OtherFloaterWindow() { return otherFloater(); }
+platform::WindowHandle OtherFloaterWindow() {
+    return otherFloater();
+}
 
 bool ForwardToRunningInstance() {
     registerPatientMessages();
@@ -50,8 +52,8 @@ bool ForwardToRunningInstance() {
 
     const auto arguments = platform::systemInfo().commandLineArguments();
     const UString firstArgument = arguments.empty() ? UString() : arguments.front();
-    SendPatientMessage(PatientMessageTarget::OtherFloater, patientMessages().SET_ACTIVE_PERSONNR, 0, 0,
-                       firstArgument, false);
+    SendPatientMessage(PatientMessageTarget::OtherFloater, patientMessages().SET_ACTIVE_PERSONNR, 0, 0, firstArgument,
+                       false);
     return true;
 }
 

@@ -44,6 +44,9 @@ kf_test_suite(app_tests app kf_app)
 # The app tests build the demo databases from the SQL kept in the source tree.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
+# The sources are formatted as .clang-format says; tools/check-format.sh --fix formats them.
+add_test(NAME format_check COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format.sh)
+
 # The tests of the Windows build run under Wine from the same ctest run, one at a time (they share a desktop).
 set(KF_WINDOWS_BUILD_DIR "" CACHE PATH "The Windows build folder whose programs the Wine tests run")
 if(KF_WINDOWS_BUILD_DIR)

@@ -23,15 +23,31 @@ T& require(T* service, const char* what) {
 
 }  // namespace
 
-ServicesScope::ServicesScope(const Services& services) : previous_(installed()) { installed() = services; }
+ServicesScope::ServicesScope(const Services& services) : previous_(installed()) {
+    installed() = services;
+}
 
-ServicesScope::~ServicesScope() { installed() = previous_; }
+ServicesScope::~ServicesScope() {
+    installed() = previous_;
+}
 
-Desktop& desktop() { return require(installed().desktop, "desktop"); }
-Registry& registry() { return require(installed().registry, "registry"); }
-Shell& shell() { return require(installed().shell, "shell"); }
-FileSystem& fileSystem() { return require(installed().fileSystem, "file system"); }
-SystemInfo& systemInfo() { return require(installed().systemInfo, "system information"); }
-ui::Widgetset& widgetset() { return require(installed().widgetset, "widgetset"); }
+Desktop& desktop() {
+    return require(installed().desktop, "desktop");
+}
+Registry& registry() {
+    return require(installed().registry, "registry");
+}
+Shell& shell() {
+    return require(installed().shell, "shell");
+}
+FileSystem& fileSystem() {
+    return require(installed().fileSystem, "file system");
+}
+SystemInfo& systemInfo() {
+    return require(installed().systemInfo, "system information");
+}
+ui::Widgetset& widgetset() {
+    return require(installed().widgetset, "widgetset");
+}
 
 }  // namespace platform

@@ -91,10 +91,10 @@ namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the rest of the page coincides with Latin-1. Zero marks the five unassigned bytes,
 // which Windows maps to the same-numbered control characters.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 
@@ -135,7 +135,9 @@ std::string toCp1252(UStringView text) {
 }
 
 namespace {
-bool isBlankOrControl(char16_t c) { return c <= u' '; }
+bool isBlankOrControl(char16_t c) {
+    return c <= u' ';
+}
 }  // namespace
 
 UString trimmedLeft(UStringView text) {
@@ -150,7 +152,9 @@ UString trimmedRight(UStringView text) {
     return UString(text.substr(0, end));
 }
 
-UString trimmed(UStringView text) { return trimmedLeft(trimmedRight(text)); }
+UString trimmed(UStringView text) {
+    return trimmedLeft(trimmedRight(text));
+}
 
 char16_t toUpper(char16_t c) {
     if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);

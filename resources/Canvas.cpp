@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kSamples = 4;
 
-std::uint32_t channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+std::uint32_t channel(std::uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 
 // Source-over blending of a colour with coverage `alpha` (0..1) onto a straight-alpha ARGB pixel.
 std::uint32_t blend(std::uint32_t dst, std::uint32_t rgb, double alpha) {
@@ -21,8 +23,7 @@ std::uint32_t blend(std::uint32_t dst, std::uint32_t rgb, double alpha) {
         const double old = channel(dst, shift);
         return static_cast<std::uint32_t>(std::lround((src * alpha + old * dstAlpha * (1.0 - alpha)) / outAlpha));
     };
-    return (static_cast<std::uint32_t>(std::lround(outAlpha * 255.0)) << 24) | (mix(16) << 16) | (mix(8) << 8) |
-           mix(0);
+    return (static_cast<std::uint32_t>(std::lround(outAlpha * 255.0)) << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
 }
 
 }  // namespace

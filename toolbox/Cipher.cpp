@@ -11,8 +11,8 @@ constexpr std::size_t kBlockSize = 8;
 constexpr std::size_t kCountByte = kBlockSize - 1;
 
 std::uint32_t bigEndianWord(const CipherKey& key, std::size_t at) {
-    return (std::uint32_t{key[at]} << 24) | (std::uint32_t{key[at + 1]} << 16) |
-           (std::uint32_t{key[at + 2]} << 8) | std::uint32_t{key[at + 3]};
+    return (std::uint32_t{key[at]} << 24) | (std::uint32_t{key[at + 1]} << 16) | (std::uint32_t{key[at + 2]} << 8) |
+           std::uint32_t{key[at + 3]};
 }
 
 std::uint32_t littleEndianWord(const std::uint8_t* bytes) {
@@ -128,8 +128,7 @@ std::string TMVCipher::DecryptBytes(std::string_view bytes) const {
     const std::size_t lastAt = bytes.size() - kBlockSize;
     std::string out;
     out.reserve(lastAt + kCountByte);
-    for (std::size_t at = 0; at < lastAt; at += kBlockSize)
-        append(out, DecryptBlock(blockAt(bytes, at)), kBlockSize);
+    for (std::size_t at = 0; at < lastAt; at += kBlockSize) append(out, DecryptBlock(blockAt(bytes, at)), kBlockSize);
 
     const CipherBlock last = DecryptBlock(blockAt(bytes, lastAt));
     const std::size_t count = last[kCountByte];

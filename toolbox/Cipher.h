@@ -36,7 +36,7 @@ using CipherKey = std::array<std::uint8_t, 16>;
 using CipherBlock = std::array<std::uint8_t, 8>;
 
 class TMVCipher {
-  public:
+public:
     // Runs the key schedule: the key's four big-endian words XORed cyclically into P[0..17], then P and the
     // S-boxes replaced pairwise by the successive encipherments of a block that starts as two zero words.
     explicit TMVCipher(const CipherKey& key);
@@ -67,7 +67,7 @@ class TMVCipher {
     const BlowfishPArray& subkeys() const { return p_; }
     const BlowfishSBoxes& sboxes() const { return s_; }
 
-  private:
+private:
     std::uint32_t F(std::uint32_t x) const;
     void encipher(std::uint32_t& left, std::uint32_t& right) const;
     void decipher(std::uint32_t& left, std::uint32_t& right) const;

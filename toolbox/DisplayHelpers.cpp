@@ -10,9 +10,9 @@ namespace toolbox {
 
 ui::Color MVContrastColor(ui::Color color) {
     namespace c = ui::colors;
-    static constexpr std::array<ui::Color, 15> kOnSilver = {
-        c::Black,  c::Maroon, c::Red,  c::Green, c::Olive,   c::Lime, c::Yellow, c::Navy,
-        c::Purple, c::Teal,   c::Gray, c::Blue,  c::Fuchsia, c::Aqua, c::White};
+    static constexpr std::array<ui::Color, 15> kOnSilver = {c::Black, c::Maroon, c::Red,     c::Green,  c::Olive,
+                                                            c::Lime,  c::Yellow, c::Navy,    c::Purple, c::Teal,
+                                                            c::Gray,  c::Blue,   c::Fuchsia, c::Aqua,   c::White};
     if (std::find(kOnSilver.begin(), kOnSilver.end(), color) != kOnSilver.end()) return c::Silver;
     if (color == c::Silver) return c::Gray;
     return c::White;

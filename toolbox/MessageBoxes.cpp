@@ -65,8 +65,7 @@ void MVShowError(const UString& text) {
     UString shown = text;
     // Only the explained message is a warning; every other error is shown as an information, as users know
     // it.
-    const ui::DialogType type =
-        explainRowChanged(shown) ? ui::DialogType::Warning : ui::DialogType::Information;
+    const ui::DialogType type = explainRowChanged(shown) ? ui::DialogType::Warning : ui::DialogType::Information;
     showBox(shown, type, {ui::DialogButton::Ok}, ui::DialogButton::Ok);
 }
 

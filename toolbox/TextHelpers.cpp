@@ -43,8 +43,7 @@ bool MVIsIPAddress(UStringView text) {
 }
 
 UString WithoutSeparators(UStringView text) {
-    static constexpr std::array<char16_t, 8> kSeparators = {u'\t', u'\n', u'\r', u'!',
-                                                            u'&',  u'-',  u'/',  u'\\'};
+    static constexpr std::array<char16_t, 8> kSeparators = {u'\t', u'\n', u'\r', u'!', u'&', u'-', u'/', u'\\'};
     UString out;
     out.reserve(text.size());
     for (char16_t c : text) {

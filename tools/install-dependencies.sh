@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ libgtest-dev libgmock-dev googletest
+    cmake ninja-build g++ libgtest-dev libgmock-dev googletest clang-format
     g++-mingw-w64-i686-posix
     wine wine32:i386 fonts-wine fonts-liberation xvfb x11-utils xdotool imagemagick
     # ODBC: the native driver manager and drivers, a PostgreSQL server for the data tests, and the 32-bit driver

@@ -33,13 +33,13 @@ bool alignsBefore(const Control& candidate, const Control& placed, Align align) 
 
 // Marks a control as being realigned for as long as the layout runs, also when a peer throws.
 class RealignGuard {
-  public:
+public:
     explicit RealignGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~RealignGuard() { flag_ = false; }
     RealignGuard(const RealignGuard&) = delete;
     RealignGuard& operator=(const RealignGuard&) = delete;
 
-  private:
+private:
     bool& flag_;
 };
 
@@ -274,9 +274,8 @@ void Control::alignChildren() {
         std::vector<Control*> order;
         for (Control* child : children_) {
             if (child->align_ != align || !child->visible_) continue;
-            auto at = std::find_if(order.begin(), order.end(), [&](const Control* placed) {
-                return alignsBefore(*child, *placed, align);
-            });
+            auto at = std::find_if(order.begin(), order.end(),
+                                   [&](const Control* placed) { return alignsBefore(*child, *placed, align); });
             order.insert(at, child);
         }
         for (Control* child : order) {

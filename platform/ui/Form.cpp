@@ -141,8 +141,7 @@ void Form::create() {
     if (onCreate) onCreate(*this);
 }
 
-std::optional<platform::LResult> Form::handleMessage(platform::MessageId, platform::WParam,
-                                                     platform::LParam) {
+std::optional<platform::LResult> Form::handleMessage(platform::MessageId, platform::WParam, platform::LParam) {
     return std::nullopt;
 }
 

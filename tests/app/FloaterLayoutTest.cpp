@@ -61,9 +61,11 @@ TEST_F(FloaterLayoutTest, ComponentsSitWhereDesigned) {
 
 TEST_F(FloaterLayoutTest, CountBoxesCarryTheirTitlesColoursAndFonts) {
     TKalvexFloaterFrm& f = createFloater();
-    const std::pair<ui::Panel*, ui::Label*> boxes[] = {
-        {&f.Panel4, &f.Label4}, {&f.Panel11, &f.Label5}, {&f.Panel2, &f.Label6}, {&f.Panel3, &f.Label7},
-        {&f.Panel1, &f.Label8}};
+    const std::pair<ui::Panel*, ui::Label*> boxes[] = {{&f.Panel4, &f.Label4},
+                                                       {&f.Panel11, &f.Label5},
+                                                       {&f.Panel2, &f.Label6},
+                                                       {&f.Panel3, &f.Label7},
+                                                       {&f.Panel1, &f.Label8}};
     const UString titles[] = {u"Registreringar", u"Brev", u"Dag S", u"Dag K", u"Bilder"};
     for (std::size_t i = 0; i < std::size(boxes); ++i) {
         auto [box, title] = boxes[i];
@@ -91,8 +93,8 @@ TEST_F(FloaterLayoutTest, MenusHoldTheirItemsInOrderWithTheVersion) {
     TKalvexFloaterFrm& f = createFloater();
     std::vector<UString> tray;
     for (const ui::MenuItem* item : f.PopupMenu1.items) tray.push_back(item->caption);
-    EXPECT_EQ(tray, (std::vector<UString>{u"Gå till Tessel32", u"-", u"Visa formulär", u"-", u"Version: 4.00.1",
-                                          u"-", u"Avsluta"}));
+    EXPECT_EQ(tray, (std::vector<UString>{u"Gå till Tessel32", u"-", u"Visa formulär", u"-", u"Version: 4.00.1", u"-",
+                                          u"Avsluta"}));
     EXPECT_FALSE(f.Version1.enabled);
 
     std::vector<UString> settingsMenu;
@@ -129,7 +131,8 @@ TEST_F(FloaterLayoutTest, ShownFloaterCanBeReadThroughTheWindowTree) {
         texts.push_back(text);
         return true;
     });
-    for (const UString expected : {u"Gå till Tessel32", u"Aktuell patient:", u"(ingen)", u"Registreringar", u"Bilder"}) {
+    for (const UString expected :
+         {u"Gå till Tessel32", u"Aktuell patient:", u"(ingen)", u"Registreringar", u"Bilder"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << platform::toUtf8(expected);
     }
 }

@@ -17,9 +17,9 @@ TEST(YesNoSetting, NumbersAndTheWordsTrueAndFalseAreUnderstood) {
         std::optional<bool> value;
     };
     const Case cases[] = {
-        {u"-1", true}, {u"0", false},   {u"1", true},       {u"2", true},         {u"0.0", false},
-        {u"TRUE", true}, {u"false", false}, {u"True", true}, {u"yes", std::nullopt}, {u"", std::nullopt},
-        {u"1x", std::nullopt},
+        {u"-1", true},          {u"0", false},       {u"1", true},          {u"2", true},
+        {u"0.0", false},        {u"TRUE", true},     {u"false", false},     {u"True", true},
+        {u"yes", std::nullopt}, {u"", std::nullopt}, {u"1x", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parseYesNo(c.stored), c.value) << platform::toUtf8(c.stored);
 }

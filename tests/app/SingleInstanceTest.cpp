@@ -85,9 +85,10 @@ TEST_F(SingleInstanceTest, RecognisesAFloaterThatHasFinishedItsStartUpAndAnyLett
 
 TEST_F(SingleInstanceTest, TextsThatAreNotAtomsAreSentWithLParamZero) {
     const auto floater = runningFloater();
-    for (const std::vector<UString>& arguments :
-         {std::vector<UString>{}, std::vector<UString>{u" "}, std::vector<UString>{u"\x01" u"19121212-1212"},
-          std::vector<UString>{UString(256, u'1')}}) {
+    for (const std::vector<UString>& arguments : {std::vector<UString>{}, std::vector<UString>{u" "},
+                                                  std::vector<UString>{u"\x01"
+                                                                       u"19121212-1212"},
+                                                  std::vector<UString>{UString(256, u'1')}}) {
         platform.systemInfo.arguments = arguments;
         const auto before = sentTo(floater).size();
         EXPECT_TRUE(ForwardToRunningInstance());

@@ -26,9 +26,9 @@ TEST_F(FloaterShellTest, FloaterWindowAppearsWithItsComponentsAndWritesItsSettin
     EXPECT_EQ(windowText(window), L"KalvexFloaterFrm");
 
     const auto texts = childTexts(window);
-    for (const wchar_t* expected : {L"Gå till Tessel32", L"-", L"X", L"Aktuell patient:", L"(ingen)",
-                                    L"Registreringar", L"Brev", L"Dag S", L"Dag K", L"Bilder",
-                                    L"Patienten finns ej i Tessel32", L"Aktiv post:"}) {
+    for (const wchar_t* expected :
+         {L"Gå till Tessel32", L"-", L"X", L"Aktuell patient:", L"(ingen)", L"Registreringar", L"Brev", L"Dag S",
+          L"Dag K", L"Bilder", L"Patienten finns ej i Tessel32", L"Aktiv post:"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << "missing: " << expected;
     }
     HWND label = childWithText(window, L"(ingen)");

@@ -43,9 +43,8 @@ std::string toHex(const std::array<std::uint8_t, N>& bytes) {
 // Schneier's cipher on the same tables: big-endian halves, any key length, F of the running half, halves
 // swapped. Only here, to prove the tables; the product never uses it.
 class TextbookBlowfish {
-  public:
-    explicit TextbookBlowfish(const std::array<std::uint8_t, 8>& key)
-        : p_(kBlowfishInitialP), s_(kBlowfishInitialS) {
+public:
+    explicit TextbookBlowfish(const std::array<std::uint8_t, 8>& key) : p_(kBlowfishInitialP), s_(kBlowfishInitialS) {
         std::size_t k = 0;
         for (auto& word : p_) {
             std::uint32_t keyWord = 0;
@@ -82,7 +81,7 @@ class TextbookBlowfish {
         return out;
     }
 
-  private:
+private:
     std::uint32_t F(std::uint32_t x) const {
         return ((s_[0][x >> 24] + s_[1][(x >> 16) & 0xFF]) ^ s_[2][(x >> 8) & 0xFF]) + s_[3][x & 0xFF];
     }
@@ -193,18 +192,12 @@ TEST(TMVCipher, BlocksMatchTheReferenceBothWays) {
         const char* cipher;
     };
     const Case cases[] = {
-        {zeroKey, "0000000000000000", "7D7EB5692469E78E"},
-        {zeroKey, "FFFFFFFFFFFFFFFF", "82814A96DB961871"},
-        {zeroKey, "0123456789ABCDEF", "7C5DF00EADC22A61"},
-        {zeroKey, "6B7661646416F706", "1608D40D407F1088"},
-        {countingKey, "0000000000000000", "1A3B9668CBA44C07"},
-        {countingKey, "FFFFFFFFFFFFFFFF", "E5C46997345BB3F8"},
-        {countingKey, "0123456789ABCDEF", "1B18D30F420F81E8"},
-        {countingKey, "6B7661646416F706", "714DF70CAFB2BB01"},
-        {mixedKey, "0000000000000000", "BEAC5499A3FF423A"},
-        {mixedKey, "FFFFFFFFFFFFFFFF", "4153AB665C00BDC5"},
-        {mixedKey, "0123456789ABCDEF", "BF8F11FE2A548FD5"},
-        {mixedKey, "6B7661646416F706", "D5DA35FDC7E9B53C"},
+        {zeroKey, "0000000000000000", "7D7EB5692469E78E"},     {zeroKey, "FFFFFFFFFFFFFFFF", "82814A96DB961871"},
+        {zeroKey, "0123456789ABCDEF", "7C5DF00EADC22A61"},     {zeroKey, "6B7661646416F706", "1608D40D407F1088"},
+        {countingKey, "0000000000000000", "1A3B9668CBA44C07"}, {countingKey, "FFFFFFFFFFFFFFFF", "E5C46997345BB3F8"},
+        {countingKey, "0123456789ABCDEF", "1B18D30F420F81E8"}, {countingKey, "6B7661646416F706", "714DF70CAFB2BB01"},
+        {mixedKey, "0000000000000000", "BEAC5499A3FF423A"},    {mixedKey, "FFFFFFFFFFFFFFFF", "4153AB665C00BDC5"},
+        {mixedKey, "0123456789ABCDEF", "BF8F11FE2A548FD5"},    {mixedKey, "6B7661646416F706", "D5DA35FDC7E9B53C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toHex(c.key) + " " + c.plain);

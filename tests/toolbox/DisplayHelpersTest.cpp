@@ -48,8 +48,8 @@ TEST(MVBlankPadding, AddsBlanksUntilDigitsAndExtraPixelsFit) {
         {0, 3, 5, 1},   // a font that measures nothing still gets its one blank, and no endless loop
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.fontHeight << "px font, " << c.digits << " digits, " << c.extraPixels << " extra");
+        SCOPED_TRACE(testing::Message() << c.fontHeight << "px font, " << c.digits << " digits, " << c.extraPixels
+                                        << " extra");
         ui::Font font = label.font();
         font.height = c.fontHeight;
         label.setFont(font);

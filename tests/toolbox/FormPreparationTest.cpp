@@ -13,7 +13,7 @@ using platform::UString;
 // A dialog form as the program designs them: pickers of both kinds on the form, and one on a panel that
 // belongs to another component and is not the form's to prepare.
 class StatusForm : public ui::Form {
-  public:
+public:
     StatusForm() : ui::Form(nullptr, u"frmStatus", u"TfrmStatus") { setBounds(100, 100, 400, 300); }
 
     ui::DateTimePicker FromDate{this, u"FromDate", ui::DateTimeKind::Date};

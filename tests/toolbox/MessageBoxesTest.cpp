@@ -21,7 +21,7 @@ const UString kExplanation =
 
 // The boxes as the floater shows them: with the Swedish dialog texts it installs at its creation.
 class MessageBoxesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ui::DialogTexts& texts = ui::application().dialogTexts();
         texts.warningTitle = u"Varning";

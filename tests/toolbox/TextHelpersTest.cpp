@@ -43,22 +43,14 @@ TEST(MVIsIPAddress, AcceptsFourDottedNumbersUpTo255) {
         bool expected;
     };
     const Case cases[] = {
-        {u"192.168.0.1", true},
-        {u"0.0.0.0", true},
-        {u"255.255.255.255", true},
-        {u"10.0.0.1.update.example.se", true},  // after a fourth dot nothing is looked at
-        {u"10.0.0.1.", true},
-        {u"update.example.se", false},
-        {u"10.0.0", false},
-        {u"10.0.0.", false},
-        {u"10..0.1", false},
-        {u".10.0.0.1", false},
-        {u"256.1.1.1", false},
-        {u"1.1.1.256", false},
-        {u"-1.0.0.0", false},
-        {u"10.0.0.1:8080", false},
-        {u"10.0.0.x", false},
-        {u"", false},
+        {u"192.168.0.1", true},     {u"0.0.0.0", true},
+        {u"255.255.255.255", true}, {u"10.0.0.1.update.example.se", true},  // after a fourth dot nothing is looked at
+        {u"10.0.0.1.", true},       {u"update.example.se", false},
+        {u"10.0.0", false},         {u"10.0.0.", false},
+        {u"10..0.1", false},        {u".10.0.0.1", false},
+        {u"256.1.1.1", false},      {u"1.1.1.256", false},
+        {u"-1.0.0.0", false},       {u"10.0.0.1:8080", false},
+        {u"10.0.0.x", false},       {u"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::toUtf8(c.text));

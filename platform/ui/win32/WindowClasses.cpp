@@ -66,8 +66,9 @@ void ensureClassRegistered(const platform::UString& className) {
 
 HWND createHandledWindow(WindowHandler& handler, const WindowSpec& blueprint) {
     ensureClassRegistered(blueprint.className);
-    HWND window = CreateWindowExW(blueprint.exStyle, wide(blueprint.className), wide(blueprint.text), blueprint.style, blueprint.left, blueprint.top,
-                                  blueprint.width, blueprint.height, blueprint.parent, nullptr, GetModuleHandleW(nullptr), &handler);
+    HWND window = CreateWindowExW(blueprint.exStyle, wide(blueprint.className), wide(blueprint.text), blueprint.style,
+                                  blueprint.left, blueprint.top, blueprint.width, blueprint.height, blueprint.parent,
+                                  nullptr, GetModuleHandleW(nullptr), &handler);
     if (window == nullptr) {
         rethrowPendingFailure();
         throwLastError(u"The window of class " + blueprint.className + u" could not be created");

@@ -46,8 +46,8 @@ private:
     std::string unavailable_;
     UString connectionString_;
     std::optional<support::TemporaryFolder> folder_;  // SQLite
-    UString serverString_;          // PostgreSQL: the server's own string
-    UString schema_;                // PostgreSQL: this test's schema
+    UString serverString_;                            // PostgreSQL: the server's own string
+    UString schema_;                                  // PostgreSQL: this test's schema
 };
 
 // The fixture of the tests that run on both backends: a fresh database, skipped loudly when unavailable.

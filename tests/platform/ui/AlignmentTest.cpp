@@ -15,10 +15,9 @@ using ui::Panel;
 using ui::Rect;
 
 class AlignmentTest : public UiTest {
-  protected:
+protected:
     // A panel without a frame, so that its client area is all of it.
-    std::unique_ptr<Panel> plainPanel(const char16_t* name, int width, int height,
-                                      ui::Control* parent = nullptr) {
+    std::unique_ptr<Panel> plainPanel(const char16_t* name, int width, int height, ui::Control* parent = nullptr) {
         auto panel = std::make_unique<Panel>(nullptr, name);
         panel->setBevels(Bevel::None, Bevel::None);
         panel->setBounds(0, 0, width, height);

@@ -51,7 +51,7 @@ TEST_F(ApplicationTest, StylesAreChosenByNameAndUnknownNamesChangeNothing) {
 }
 
 class TimedForm : public TestForm {
-  public:
+public:
     ui::Timer Timer3{this, u"Timer3", 1000, true};
 };
 

@@ -30,7 +30,7 @@ std::vector<const Control*> childrenOf(const Control& parent) {
 }
 
 class ControlTreeTest : public UiTest {
-  protected:
+protected:
     ControlTreeTest() {
         for (Panel* p : {&a, &b, &c}) p->setParent(&parent);
     }

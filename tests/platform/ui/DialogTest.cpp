@@ -13,7 +13,7 @@ using ui::DialogType;
 using ui::ModalResult;
 
 class DialogTest : public UiTest {
-  protected:
+protected:
     // The texts the floater installs at its creation.
     void installSwedishTexts() {
         ui::DialogTexts& texts = app.dialogTexts();
@@ -32,8 +32,8 @@ TEST_F(DialogTest, AQuestionIsRecordedWithTheInstalledTextsAndAnsweredFromTheScr
     installSwedishTexts();
     widgetset.answerNextDialog(ModalResult::No);
     const ModalResult answer =
-        ui::messageDlg(u"Patientens adressuppgifter har ändrats!\r\rVill du uppdatera?",
-                       DialogType::Confirmation, {DialogButton::Yes, DialogButton::No}, DialogButton::No);
+        ui::messageDlg(u"Patientens adressuppgifter har ändrats!\r\rVill du uppdatera?", DialogType::Confirmation,
+                       {DialogButton::Yes, DialogButton::No}, DialogButton::No);
     EXPECT_EQ(answer, ModalResult::No);
     ASSERT_EQ(widgetset.dialogs().size(), 1u);
     const ui::RecordedDialog& dialog = widgetset.dialogs()[0];
@@ -70,16 +70,14 @@ TEST_F(DialogTest, EachKindOfDialogHasItsTitle) {
 TEST_F(DialogTest, ThePlatformsOwnButtonCaptionsUntilReplaced) {
     widgetset.answerNextDialog(ModalResult::Cancel);
     ui::messageDlg(u"text", DialogType::Warning,
-                   {DialogButton::Yes, DialogButton::No, DialogButton::Ok, DialogButton::Cancel},
-                   DialogButton::Ok);
+                   {DialogButton::Yes, DialogButton::No, DialogButton::Ok, DialogButton::Cancel}, DialogButton::Ok);
     EXPECT_EQ(widgetset.dialogs().back().buttonCaptions,
               (std::vector<platform::UString>{u"&Yes", u"&No", u"OK", u"Cancel"}));
 }
 
 TEST_F(DialogTest, AnUnexpectedDialogFailsLoudlyAfterBeingRecorded) {
     installSwedishTexts();
-    EXPECT_THROW(ui::messageDlg(u"Kunde inte öppna databasen", DialogType::Error, {DialogButton::Ok},
-                                DialogButton::Ok),
+    EXPECT_THROW(ui::messageDlg(u"Kunde inte öppna databasen", DialogType::Error, {DialogButton::Ok}, DialogButton::Ok),
                  ui::UnexpectedDialog);
     ASSERT_EQ(widgetset.dialogs().size(), 1u);
     EXPECT_EQ(widgetset.dialogs()[0].text, u"Kunde inte öppna databasen");
@@ -96,9 +94,9 @@ TEST_F(DialogTest, AScriptedAnswerTheDialogCannotGiveFails) {
 TEST_F(DialogTest, ABoxClosedWithoutAChoiceAnswersCancelOrNothing) {
     for (ModalResult closed : {ModalResult::Cancel, ModalResult::None}) {
         widgetset.answerNextDialog(closed);
-        EXPECT_EQ(ui::messageDlg(u"?", DialogType::Confirmation, {DialogButton::Yes, DialogButton::No},
-                                 DialogButton::Yes),
-                  closed);
+        EXPECT_EQ(
+            ui::messageDlg(u"?", DialogType::Confirmation, {DialogButton::Yes, DialogButton::No}, DialogButton::Yes),
+            closed);
     }
 }
 

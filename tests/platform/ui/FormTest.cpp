@@ -99,7 +99,7 @@ TEST_F(FormTest, RunShowsTheMainFormAndReturnsWhenItCloses) {
 
 TEST_F(FormTest, AMainFormClosedWhileBeingCreatedIsNeverShown) {
     class ClosingForm : public TestForm {
-      public:
+    public:
         ClosingForm() {
             onCreate = [this](platform::Component&) { close(); };
             onShow = [this](platform::Component&) { shown = true; };
@@ -122,7 +122,7 @@ TEST_F(FormTest, RunEndsByItselfAtTheRunLimit) {
 
 // A dialog with an OK button, answered by a timer that stands for the user.
 class DialogForm : public TestForm {
-  public:
+public:
     DialogForm() : TestForm(u"TDialogForm") {
         okButton.setParent(this);
         okButton.modalResult = ModalResult::Ok;
@@ -200,8 +200,7 @@ TEST_F(FormTest, ButtonOutsideAModalLoopStillSetsItsFormsResult) {
 TEST_F(FormTest, ControlAtFindsTheTopmostVisibleControlAtAnyDepth) {
     TestForm form;
     form.setClientSize(240, 96);
-    ui::Panel back(nullptr, u"Back"), front(nullptr, u"Front"), inner(nullptr, u"Inner"),
-        hidden(nullptr, u"Hidden");
+    ui::Panel back(nullptr, u"Back"), front(nullptr, u"Front"), inner(nullptr, u"Inner"), hidden(nullptr, u"Hidden");
     back.setBounds(0, 0, 100, 50);
     front.setBounds(50, 0, 100, 50);
     inner.setBounds(10, 10, 20, 20);
@@ -243,7 +242,7 @@ public:
     RefusingWidgetset() : MemoryWidgetset(u"Refusing.exe") {}
     std::unique_ptr<ui::ControlPeer> createPeer(ui::Control&) override { return std::make_unique<Peer>(); }
 
-  private:
+private:
     struct Peer : ui::ControlPeer {
         void update(ui::Property property) override {
             if (property == ui::Property::Appearance) throw platform::Error(u"SetWindowPos failed");

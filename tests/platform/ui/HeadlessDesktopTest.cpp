@@ -17,7 +17,7 @@ using platform::WindowHandle;
 
 // A form that answers one registered message, as the floater answers another floater.
 class MessageForm : public ui::Form {
-  public:
+public:
     explicit MessageForm(platform::MessageId answered)
         : Form(nullptr, u"Floater", u"TKalvexFloaterFrm"), answered_(answered) {
         setCaption(u"KalvexFloaterFrm");
@@ -42,12 +42,12 @@ class MessageForm : public ui::Form {
     ui::Label Label2{this, u"Label2"};
     std::vector<std::pair<platform::WParam, platform::LParam>> received;
 
-  private:
+private:
     platform::MessageId answered_;
 };
 
 class HeadlessDesktopTest : public UiTest {
-  protected:
+protected:
     UString classOf(WindowHandle window) {
         UString text;
         desktop.getClassName(window, text, 256);
@@ -73,8 +73,7 @@ class HeadlessDesktopTest : public UiTest {
 TEST_F(HeadlessDesktopTest, AShownFormIsATopLevelWindowWithItsControlsAsChildWindows) {
     app.setTitle(u"Mervanta Kalvex-koppling");
     MessageForm form(personMessage);
-    EXPECT_EQ(desktop.findWindow(u"TKalvexFloaterFrm", std::nullopt), 0u)
-        << "no window before the first need";
+    EXPECT_EQ(desktop.findWindow(u"TKalvexFloaterFrm", std::nullopt), 0u) << "no window before the first need";
 
     form.show();
     const WindowHandle window = desktop.findWindow(u"TKalvexFloaterFrm", std::nullopt);
@@ -119,8 +118,7 @@ TEST_F(HeadlessDesktopTest, TheWindowsFollowCaptionsVisibilityAndTitle) {
 
     form.hide();
     EXPECT_FALSE(desktop.isWindowVisible(form.windowHandle()));
-    EXPECT_FALSE(desktop.isWindowVisible(widgetset.applicationWindow()))
-        << "no form shown, no taskbar button";
+    EXPECT_FALSE(desktop.isWindowVisible(widgetset.applicationWindow())) << "no form shown, no taskbar button";
 }
 
 TEST_F(HeadlessDesktopTest, TheApplicationWindowBearsTheProgramsNameUntilRetitled) {

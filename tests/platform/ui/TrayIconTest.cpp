@@ -10,13 +10,13 @@ namespace {
 
 // The floater's parts that take part: the main form and its icon.
 class FloaterForm : public TestForm {
-  public:
+public:
     FloaterForm() : TestForm(u"TKalvexFloaterFrm") { setCaption(u"KalvexFloaterFrm"); }
     ui::TCoolTrayIcon2 CoolTrayIcon1{this, u"CoolTrayIcon1"};
 };
 
 class TrayIconTest : public UiTest {
-  protected:
+protected:
     TrayIconTest() : floater(app.createForm<FloaterForm>()), icon(floater.CoolTrayIcon1) {}
 
     ui::MemoryTrayIconPeer& iconPeer() {

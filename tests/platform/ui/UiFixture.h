@@ -20,7 +20,7 @@ inline void PrintTo(const Point& p, std::ostream* os) {
 namespace uitest {
 
 class UiTest : public testing::Test {
-  protected:
+protected:
     platform::MemoryPlatform platform;
     ui::MemoryWidgetset& widgetset = platform.widgetset;
     platform::SimulatedDesktop& desktop = platform.desktop;
@@ -29,7 +29,7 @@ class UiTest : public testing::Test {
 
 // A form of the test's own window class; the headless form windows carry it.
 class TestForm : public ui::Form {
-  public:
+public:
     explicit TestForm(platform::UString windowClass = u"TTestForm")
         : Form(nullptr, u"TestForm", std::move(windowClass)) {}
 };

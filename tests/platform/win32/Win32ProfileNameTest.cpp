@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include "platform/win32/WideText.h"
-#include "tests/platform/win32/CurrentDirectoryScope.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/platform/contract/ContractPlatform.h"
+#include "tests/platform/win32/CurrentDirectoryScope.h"
 #include "tests/platform/win32/UniqueName.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "platform/win32/WideText.h"
-#include "tests/platform/win32/CurrentDirectoryScope.h"
 #include "platform/win32/Win32Services.h"
 #include "tests/platform/contract/ContractPlatform.h"
+#include "tests/platform/win32/CurrentDirectoryScope.h"
 #include "tests/platform/win32/ProgramArguments.h"
 
 namespace {
