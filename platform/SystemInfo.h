@@ -1,6 +1,7 @@
 // Facts about the machine and the process.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Text.h"
@@ -25,6 +26,10 @@ struct LocalTime {
     friend constexpr bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
+// The errors the client-name queries raise when the session API's library cannot be used.
+inline constexpr char16_t kCitrixLoadError[] = u"An error occurred while trying to load WFAPI.dll!";
+inline constexpr char16_t kTerminalServicesLoadError[] = u"An error occurred while trying to load WTSAPI32.dll!";
+
 class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
@@ -44,6 +49,22 @@ public:
 
     // The computer's local date and time, to the millisecond.
     virtual LocalTime localTime() = 0;
+
+    // Whether the process runs in a remote desktop session (the system metric for remote sessions).
+    virtual bool isRemoteSession() = 0;
+
+    // The name of the computer the process runs on: at most 15 characters, the system's limit for such names;
+    // empty when the system gives none.
+    virtual UString computerName() = 0;
+
+    // The name of the client device of the current session as the Citrix session API gives it; none when the query
+    // reports failure. The library is loaded on first use and kept for the rest of the process; until it loads
+    // (with both of its query entry points) every call tries again and raises Error(kCitrixLoadError).
+    virtual std::optional<UString> citrixClientName() = 0;
+
+    // The name of the client device of the current session as Terminal Services give it; none when the query
+    // reports failure. Raises Error(kTerminalServicesLoadError) when the Terminal Services library cannot be loaded.
+    virtual std::optional<UString> terminalServicesClientName() = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "toolbox/ProgressLink.h"
 #include "toolbox/QueryHelpers.h"
 #include "toolbox/RegistryStore.h"
+#include "toolbox/RemoteSession.h"
 #include "toolbox/TextHelpers.h"
 #include "toolbox/ToolboxPaths.h"
 #include "toolbox/Udataproviders.h"

@@ -70,6 +70,27 @@ private:
     std::filesystem::path nativePath(const UString& path) const;
 };
 
+// One of the session APIs that give a remote session's client name, as a test scripts it.
+struct ScriptedSessionApi {
+    // How many attempts to load the library fail before one succeeds (a library missing for good: a large number).
+    int loadFailures = 0;
+    // What a query answers once the library is loaded: the error it raises, if any, else the name or, when none,
+    // a query that reports failure.
+    std::optional<UString> error;
+    std::optional<UString> name;
+    // The error a failed load raises.
+    UString loadError;
+
+    // What happened: how often loading was attempted, whether the library is loaded, how often it was queried.
+    int loadAttempts = 0;
+    bool loaded = false;
+    int queries = 0;
+
+    bool touched() const { return loadAttempts > 0 || queries > 0; }
+    // Loads unless loaded (raising loadError while loads fail), then answers the scripted query.
+    std::optional<UString> query();
+};
+
 class MemorySystemInfo : public SystemInfo {
 public:
     // A program file of no particular program; a test of a program's own behaviour names its file.
@@ -90,6 +111,18 @@ public:
     std::vector<UString> commandLineArguments() override { return arguments; }
     UString programFile() override { return program; }
     LocalTime localTime() override;
+
+    // A local session on a computer with a name of its own; neither session API answers until scripted.
+    bool remoteSession = false;
+    UString computer = u"KLINIK-PC07";
+    ScriptedSessionApi citrix{.loadFailures = 0, .error = {}, .name = {}, .loadError = kCitrixLoadError};
+    ScriptedSessionApi terminalServices{
+        .loadFailures = 0, .error = {}, .name = {}, .loadError = kTerminalServicesLoadError};
+
+    bool isRemoteSession() override { return remoteSession; }
+    UString computerName() override { return computer; }
+    std::optional<UString> citrixClientName() override { return citrix.query(); }
+    std::optional<UString> terminalServicesClientName() override { return terminalServices.query(); }
 };
 
 }  // namespace platform

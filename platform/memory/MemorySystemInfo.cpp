@@ -1,6 +1,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/Error.h"
 #include "platform/memory/MemoryServices.h"
 
 namespace platform {
@@ -26,6 +27,20 @@ UString MemorySystemInfo::systemErrorMessage(long code) {
         default:
             return UString();
     }
+}
+
+std::optional<UString> ScriptedSessionApi::query() {
+    if (!loaded) {
+        ++loadAttempts;
+        if (loadFailures > 0) {
+            --loadFailures;
+            throw Error(loadError);
+        }
+        loaded = true;
+    }
+    ++queries;
+    if (error) throw Error(*error);
+    return name;
 }
 
 LocalTime MemorySystemInfo::localTime() {

@@ -278,4 +278,17 @@ LocalTime Win32SystemInfo::localTime() {
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
+bool Win32SystemInfo::isRemoteSession() {
+    return GetSystemMetrics(SM_REMOTESESSION) != 0;
+}
+
+UString Win32SystemInfo::computerName() {
+    // The system's names have at most 15 characters; a longer one would fail here and read as none.
+    constexpr DWORD kBufferChars = 16;
+    auto buffer = wideBuffer(kBufferChars);
+    DWORD length = kBufferChars;
+    if (!GetComputerNameW(buffer.data(), &length)) return UString();
+    return fromWide(buffer.data(), length);
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
+#include "platform/win32/RemoteSessionNames.h"
 
 namespace platform {
 
@@ -39,6 +40,13 @@ public:
     std::vector<UString> commandLineArguments() override;
     UString programFile() override;
     LocalTime localTime() override;
+    bool isRemoteSession() override;
+    UString computerName() override;
+    std::optional<UString> citrixClientName() override { return sessionNames_.citrixClientName(); }
+    std::optional<UString> terminalServicesClientName() override { return sessionNames_.terminalServicesClientName(); }
+
+private:
+    win32::RemoteSessionNames sessionNames_;
 };
 
 }  // namespace platform
