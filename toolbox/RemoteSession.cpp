@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/Platform.h"
+#include "toolbox/ErrorText.h"
 #include "toolbox/MessageBoxes.h"
 
 namespace toolbox {
@@ -25,16 +26,16 @@ UString MVGetClientComputerName() {
     try {
         const std::optional<UString> name = system.citrixClientName();
         if (name && !platform::trimmed(*name).empty()) return *name;
-    } catch (const platform::Error& error) {
-        citrixError = error.message();
+    } catch (const std::exception& error) {
+        citrixError = errorText(error);
     }
 
     try {
         return system.terminalServicesClientName().value_or(UString());
-    } catch (const platform::Error& error) {
+    } catch (const std::exception& error) {
         if (citrixError) {
             MVShowError(u"Det gick inte att hämta datornamnet i fjärrsessionen!\r\rCitrix: " + *citrixError +
-                        u"\rTerminalServer: " + error.message());
+                        u"\rTerminalServer: " + errorText(error));
         }
     }
     return UString();
