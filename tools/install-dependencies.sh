@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian's packages: the native toolchain and GoogleTest,
 # mingw-w64 for the 32-bit Windows build, and Wine (32-bit) with Xvfb to run it. Does nothing when all is there.
+# Also enables Debian's source lists, from which tools/dicom/build-dcmtk-mingw.sh takes DCMTK's sources.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(
     cmake ninja-build g++ libgtest-dev libgmock-dev googletest clang-format
@@ -12,17 +14,22 @@ packages=(
     # what Wine needs). Packages installed for both architectures are named with theirs.
     unixodbc-dev unixodbc odbcinst libsqliteodbc:amd64 sqlite3 postgresql odbc-postgresql:amd64
     libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386
+    # DICOM: DCMTK for the native build and its tools (the test data, the stricter test server dcmqrscp), Orthanc as
+    # the test run's archive, and dpkg-dev for `apt-get source dcmtk` (the Windows build's DCMTK is cross-built).
+    libdcmtk-dev dcmtk orthanc dpkg-dev
 )
 
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+sources_changed=$("$here/enable-source-lists.sh")
+[ ${#missing[@]} -eq 0 ] && [ -z "$sources_changed" ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
 $sudo dpkg --add-architecture i386
 $sudo apt-get update -q
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

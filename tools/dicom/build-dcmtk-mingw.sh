@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Cross-builds DCMTK for the 32-bit Windows build, static, from Debian's source package (with Debian's patches,
+# the security fixes among them), into a cache folder outside the clone, and prints that folder.
+#
+#   prefix=$(tools/dicom/build-dcmtk-mingw.sh)
+#
+# The folder (${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}/dcmtk-3.6.7-mingw) is complete when its stamp file is there;
+# the stamp is written last, so an interrupted build is simply done again, and a complete one is reused by every
+# later build and every clone. Concurrent callers wait for each other on a lock. Needs Debian's source lists
+# (tools/enable-source-lists.sh), mingw-w64 and Wine: DCMTK's configure runs its probes as Windows programs.
+# Progress and errors go to stderr, the build's logs to the cache folder; only the prefix goes to stdout.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+version=3.6.7
+cache=${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}
+prefix=$cache/dcmtk-$version-mingw
+stamp=$prefix/.kf-build-complete
+log=$cache/dcmtk-$version-mingw.log
+
+fail() {
+    echo "build-dcmtk-mingw: $*" >&2
+    exit 1
+}
+
+[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
+mkdir -p "$cache"
+exec 9>"$cache/dcmtk-$version-mingw.lock"
+flock 9
+[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
+
+work=$(mktemp -d "$cache/dcmtk-build.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+start=$(date +%s)
+echo "build-dcmtk-mingw: building DCMTK $version for mingw into $prefix (log: $log)" >&2
+: >"$log"
+
+(cd "$work" && apt-get source -q "dcmtk" >>"$log" 2>&1) ||
+    fail "apt-get source dcmtk failed (are Debian's deb-src lists enabled? see $log)"
+source_dir=$work/dcmtk-$version
+[ -f "$source_dir/CMakeLists.txt" ] ||
+    fail "Debian's dcmtk source is not version $version: $(ls "$work" | tr '\n' ' ')"
+
+# DCMTK's configure runs its probes under Wine; they need mingw's C++ runtime DLLs as Wine sees the folder.
+runtime_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
+wine_runtime="Z:${runtime_dir//\//\\}"
+
+rm -rf "$prefix"
+mkdir -p "$work/build"
+cd "$work/build"
+export WINEDEBUG=-all WINEARCH=win32
+# Only the modules the DICOM component uses: data sets and files, networking, and the image modules for icons
+# and pictures. No programs, no optional outside libraries (the build stands alone); the data dictionary is
+# compiled in, as a Windows program has no dictionary file beside it.
+cmake "$source_dir" \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" \
+    -DWINE_CPP_RUNTIME="$wine_runtime" -DDCMTK_WINEPREFIX="$work/wine" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++" \
+    -DDCMTK_MODULES="ofstd;oflog;dcmdata;dcmimgle;dcmimage;dcmtls;dcmnet;dcmjpeg" \
+    -DBUILD_APPS=OFF -DBUILD_SHARED_LIBS=OFF -DDCMTK_DEFAULT_DICT=builtin \
+    -DDCMTK_WITH_ICONV=OFF -DDCMTK_WITH_OPENSSL=OFF -DDCMTK_WITH_PNG=OFF -DDCMTK_WITH_TIFF=OFF \
+    -DDCMTK_WITH_XML=OFF -DDCMTK_WITH_ZLIB=OFF -DDCMTK_WITH_SNDFILE=OFF -DDCMTK_WITH_WRAP=OFF \
+    -DDCMTK_WITH_DOXYGEN=OFF -DDCMTK_ENABLE_CHARSET_CONVERSION=None >>"$log" 2>&1 ||
+    fail "configure failed, see $log"
+echo "build-dcmtk-mingw: configured in $(($(date +%s) - start)) s" >&2
+make -j"$(nproc)" install >>"$log" 2>&1 || fail "build failed, see $log"
+
+echo "dcmtk $(cd "$work" && ls -- *.dsc) built $(date -u +%FT%TZ) in $(($(date +%s) - start)) s" >"$stamp"
+echo "build-dcmtk-mingw: built in $(($(date +%s) - start)) s" >&2
+echo "$prefix"
