@@ -1,9 +1,9 @@
 // RefreshPatient: the lookup of a personal identity number in KUNDER, the lock state, the five counts and the hint.
 #include "app/CurrentTime.h"
-#include "app/DicomImageShare.h"
 #include "app/MainUnit.h"
 #include "app/PatientMapping.h"
 #include "app/RecordSystemControl.h"
+#include "dicom/ImageManager.h"
 #include "platform/ui/Application.h"
 #include "toolbox/ErrorText.h"
 #include "toolbox/MervantaUser.h"
@@ -164,7 +164,7 @@ int TKalvexFloaterFrm::imageCount(int patientnr, const UString& personnr) {
         stored = runCount(QANTALBILDER, patientnr);
         QANTALBILDER.Close();
     }
-    return stored + DicomImageCount(personnr);
+    return stored + dicom::DicomImageCount(personnr);
 }
 
 void TKalvexFloaterFrm::writePatientHint() {

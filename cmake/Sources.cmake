@@ -18,6 +18,9 @@ kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
                                   ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
 kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
 kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
+# The image sources; the DICOM component beneath them (dicom/component/) is a library of its own, the one place
+# that sees DCMTK.
+file(GLOB KF_DICOM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dicom/*.cpp)
 kf_glob(KF_APP_SOURCES ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
 
@@ -58,6 +61,8 @@ function(kf_common_libraries)
     target_link_libraries(kf_data PUBLIC kf_platform ${KF_ODBC_LIBRARY})
     kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
     target_link_libraries(kf_toolbox PUBLIC kf_data kf_ui kf_platform)
+    kf_layer_library(kf_dicom ${KF_DICOM_SOURCES})
+    target_link_libraries(kf_dicom PUBLIC kf_toolbox kf_data kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
-    target_link_libraries(kf_app PUBLIC kf_toolbox kf_ui kf_resources kf_platform)
+    target_link_libraries(kf_app PUBLIC kf_dicom kf_toolbox kf_ui kf_resources kf_platform)
 endfunction()

@@ -1,5 +1,7 @@
 #include "tests/app/FloaterFixture.h"
 
+#include "dicom/ImageManager.h"
+#include "dicom/PatientNameLookup.h"
 #include "toolbox/RegistryStore.h"
 
 namespace app::testing {
@@ -8,10 +10,15 @@ namespace fs = std::filesystem;
 
 FloaterFixture::FloaterFixture() : databases(root.path()) {
     installClinic(platform, root.path(), databases.recordOleDb(), databases.dentalOleDb());
+    // Each floater starts as a new process does: no image manager and nothing remembered of a patient's names.
+    dicom::resetImageSourcesForTests();
+    dicom::forgetPatientNameForTests();
 }
 
 FloaterFixture::~FloaterFixture() {
-    // The forms (and their connections) go before the databases' folder does.
+    // The image sources hold the floater's record connection; they go first, then the forms (and their
+    // connections), before the databases' folder does.
+    dicom::resetImageSourcesForTests();
     ui::application().destroyForms();
 }
 
