@@ -20,6 +20,8 @@ enum class SpecialFolder {
 struct FolderEntry {
     UString name;  // the name alone, without the folder
     bool isFolder = false;
+    // A symbolic link or junction (a reparse point): what it names may lie anywhere, the folder holding it included.
+    bool isLink = false;
     bool operator==(const FolderEntry&) const = default;
 };
 

@@ -17,7 +17,8 @@ void search(const UString& folder, const UString& mask, std::vector<UString>& fo
     for (const platform::FolderEntry& entry : files.listFolder(folder, u"*")) {
         const UString path = folder + separator + entry.name;
         if (entry.isFolder) {
-            search(path, mask, found);
+            // A linked folder may lead back up the tree; searching it could list the same files again and again.
+            if (!entry.isLink) search(path, mask, found);
         } else if (mask.empty()) {
             found.push_back(path);
         } else if (!maskedFilesListed) {

@@ -136,7 +136,7 @@ std::vector<FolderEntry> MemoryFileSystem::listFolder(const UString& folder, con
         const UString name = fromUtf8(it->path().filename().string());
         if (!matchesMask(name, mask)) continue;
         std::error_code kind;
-        entries.push_back(FolderEntry{name, it->is_directory(kind)});
+        entries.push_back(FolderEntry{name, it->is_directory(kind), it->is_symlink(kind)});
     }
     if (error) throw Error(fromUtf8(error.message()));
     return entries;

@@ -220,7 +220,8 @@ std::vector<FolderEntry> Win32FileSystem::listFolder(const UString& folder, cons
     do {
         const UString name = fromWide(found.cFileName, wcslen(found.cFileName));
         if (name == u"." || name == u"..") continue;
-        entries.push_back(FolderEntry{name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        entries.push_back(FolderEntry{name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                                      (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
     } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES) {

@@ -59,6 +59,17 @@ TEST_F(FindFilesTest, AFolderThatIsNotThereHasNoFiles) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(FindFilesTest, ALinkedFolderIsNotSearchedSoALoopListsEachFileOnce) {
+    std::filesystem::create_directory_symlink(platform::toUtf8(top() + u"Sub1"),
+                                              platform::toUtf8(top() + u"Sub1/Deep/BackUp"));
+    std::filesystem::create_directory_symlink(platform::toUtf8(top() + u"Sub2"),
+                                              platform::toUtf8(top() + u"Elsewhere"));
+    EXPECT_EQ(sorted(MVFindFiles(top(), u"")),
+              paths({u"a.udl", u"b.txt", u"Sub1/c.UDL", u"Sub1/Deep/d.udl", u"Sub1/Deep/e.txt", u"Sub2/f.txt",
+                     u"Folder.udl/g.udl", u"OnlyFolders/Inner/h.udl"}));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(FindFilesTest, AFailureIsShownAndWhatWasFoundBeforeItIsKept) {
     memory.fileSystem.refusedListings.push_back(top() + u"Sub2");
     // What comes before the refused folder depends on the file system's order; the platform's own listing says it.
