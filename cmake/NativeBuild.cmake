@@ -10,6 +10,10 @@ if(KF_SANITIZE)
 endif()
 
 set(KF_ODBC_LIBRARY odbc)  # unixODBC
+# Debian's DCMTK (libdcmtk-dev); its data dictionary is the package's dicom.dic.
+find_package(DCMTK REQUIRED CONFIG)
+set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmimgle DCMTK::dcmdata DCMTK::oflog
+                       DCMTK::ofstd)
 kf_common_libraries()
 kf_layer_library(kf_platform_memory ${KF_PLATFORM_MEMORY_SOURCES})
 target_link_libraries(kf_platform_memory PUBLIC kf_ui kf_platform)
@@ -41,6 +45,9 @@ target_link_libraries(kf_test_database PUBLIC kf_data GTest::gtest)
 kf_test_suite(platform_tests platform kf_data kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox kf_test_database)
 kf_test_suite(app_tests app kf_app)
+kf_test_suite(dicom_tests dicom kf_dicom kf_dicom_component kf_test_database)
+# The image sources' configuration tests use the toolbox tests' record database.
+target_sources(dicom_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/toolbox/RecordDatabaseFixture.cpp)
 # The app tests build the demo databases from the SQL kept in the source tree.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 

@@ -18,9 +18,11 @@ kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
                                   ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
 kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
 kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
-# The image sources; the DICOM component beneath them (dicom/component/) is a library of its own, the one place
-# that sees DCMTK.
+# The image sources (dicom/, not its sub-folder), built on the DICOM component and the toolbox's services.
 file(GLOB KF_DICOM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dicom/*.cpp)
+# The DICOM component (dicom/component/): the one place that includes DCMTK; each build names its DCMTK libraries in
+# KF_DCMTK_LIBRARIES.
+kf_glob(KF_DICOM_COMPONENT_SOURCES ${PROJECT_SOURCE_DIR}/dicom/component/*.cpp)
 kf_glob(KF_APP_SOURCES ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
 
@@ -59,10 +61,12 @@ function(kf_common_libraries)
     # The data layer is the one place that talks ODBC; each build names its driver manager in KF_ODBC_LIBRARY.
     kf_layer_library(kf_data ${KF_DATA_SOURCES})
     target_link_libraries(kf_data PUBLIC kf_platform ${KF_ODBC_LIBRARY})
+    kf_layer_library(kf_dicom_component ${KF_DICOM_COMPONENT_SOURCES})
+    target_link_libraries(kf_dicom_component PUBLIC kf_platform PRIVATE ${KF_DCMTK_LIBRARIES})
     kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
     target_link_libraries(kf_toolbox PUBLIC kf_data kf_ui kf_platform)
     kf_layer_library(kf_dicom ${KF_DICOM_SOURCES})
-    target_link_libraries(kf_dicom PUBLIC kf_toolbox kf_data kf_platform)
+    target_link_libraries(kf_dicom PUBLIC kf_dicom_component kf_toolbox kf_data kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
     target_link_libraries(kf_app PUBLIC kf_dicom kf_toolbox kf_ui kf_resources kf_platform)
 endfunction()

@@ -127,12 +127,14 @@ public:
     // an error.
     virtual std::int32_t GetIntValue(DicomTag tag) const = 0;
     // Sets the attribute, adding it when missing. With `replace` off an attribute that is there keeps its value.
-    // An attribute of a sequence's VR becomes an empty sequence (a request for it in a query).
+    // An attribute of a sequence's VR becomes an empty sequence (a request for it in a query); a tag the dictionary
+    // does not know (a private attribute) is written as UT.
     virtual void SetValue(DicomTag tag, const platform::UString& value, bool replace) = 0;
     // Writes the data set as a DICOM file (with its meta header) in the given transfer syntax.
     virtual void SaveToFile(const platform::UString& path, TransferSyntax syntax) = 0;
     // The attribute's value as text; empty when missing (never an error for a missing attribute). Numbers of binary
-    // VRs are written in decimal, several values joined by "\"; a sequence answers empty.
+    // VRs are written in decimal, several values joined by "\". Sequences and byte values (OB, OW, OF, OD, OL, OV,
+    // UN: pixel data among them) answer empty: GetByteArray gives their bytes.
     virtual platform::UString GetValue(DicomTag tag) const = 0;
     virtual platform::UString GetElementValue(std::uint16_t group, std::uint16_t element) const = 0;
     virtual void SetElementValue(std::uint16_t group, std::uint16_t element, const platform::UString& value,
@@ -147,14 +149,15 @@ public:
                               bool replace) = 0;
     virtual void SetBytePointer(std::uint16_t group, std::uint16_t element, std::size_t count, bool replace,
                                 const std::uint8_t* bytes) = 0;
-    // The attribute's bytes as stored (in the data set's byte order); empty when missing.
+    // The attribute's bytes, little endian; empty when missing. A sequence has no bytes of its own: an error.
     virtual std::vector<std::uint8_t> GetByteArray(std::uint16_t group, std::uint16_t element) const = 0;
     // C-STORE of this data set to the node.
     virtual void StoreToServer(const platform::UString& localAe, const platform::UString& remoteAe,
                                const platform::UString& address, int port, TransferSyntax syntax) = 0;
     // Adds (or, with `replace`, replaces) an Icon Image Sequence (0088,0200) with one item: the first frame scaled
-    // down to width by height pixels. Only uncompressed 8-bit pixel data (MONOCHROME1/2 and RGB) is scaled here; other
-    // pixel data is an error. With `replace` off a data set that has an icon keeps it.
+    // down to width by height pixels (1 to 1024), 8 bits, MONOCHROME2 for grey images (windowed by the image's first
+    // window, else by its range) and RGB for colour ones. Uncompressed, JPEG and RLE pixel data can be scaled; other
+    // pixel data (JPEG 2000, JPEG-LS) is an error. With `replace` off a data set that has an icon keeps it.
     virtual void MakeIcon(int width, int height, bool replace) = 0;
     // C-FIND with this data set as the identifier; its Query/Retrieve Level (0008,0052) chooses the level (PATIENT,
     // STUDY, SERIES or IMAGE; Patient Root for PATIENT, Study Root for the others). The responses, none when nothing
@@ -182,9 +185,10 @@ public:
     // The attribute's VR when present, else the dictionary's; vrUnknown for a tag the dictionary does not know.
     virtual DicomVR GetVR(std::uint16_t group, std::uint16_t element) const = 0;
 
-    // Reads the file's data set only up to `stopTag`: the attributes before it and that attribute itself, nothing
-    // after, so the pixel data of an image is never read (a folder's count needs only Patient ID). A file that ends
-    // before the tag gives what it has.
+    // Reads the file's data set only up to `stopTag`: the data set holds the attributes before it and that attribute
+    // itself, nothing after. The rest of the file is only walked (its values skipped over, not read), so the pixel
+    // data of an image is never read, yet a truncated or broken file fails here exactly as in LoadFromFile: a
+    // folder's count reads only Patient ID and still passes over the same files as a full read.
     virtual void LoadFromFileUntil(const platform::UString& path, DicomTag stopTag) = 0;
     // The bounds of this data set's network operations; new data sets start with CoCDicomDataSet's defaults.
     virtual void SetNetworkLimits(const NetworkLimits& limits) = 0;

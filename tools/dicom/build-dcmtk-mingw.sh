@@ -50,14 +50,15 @@ cd "$work/build"
 export WINEDEBUG=-all WINEARCH=win32
 # Only the modules the DICOM component uses: data sets and files, networking, and the image modules for icons
 # and pictures. No programs, no optional outside libraries (the build stands alone); the data dictionary is
-# compiled in, as a Windows program has no dictionary file beside it.
+# compiled in, as a Windows program has no dictionary file beside it; file names are wide (UTF-16), as Swedish folder
+# names need. Debian's patches install the dictionaries into CMAKE_INSTALL_DATADIC, which Debian's own build sets.
 cmake "$source_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" \
     -DWINE_CPP_RUNTIME="$wine_runtime" -DDCMTK_WINEPREFIX="$work/wine" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_DATADIC=share/dcmtk \
     -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++" \
     -DDCMTK_MODULES="ofstd;oflog;dcmdata;dcmimgle;dcmimage;dcmtls;dcmnet;dcmjpeg" \
-    -DBUILD_APPS=OFF -DBUILD_SHARED_LIBS=OFF -DDCMTK_DEFAULT_DICT=builtin \
+    -DBUILD_APPS=OFF -DBUILD_SHARED_LIBS=OFF -DDCMTK_DEFAULT_DICT=builtin -DDCMTK_WIDE_CHAR_FILE_IO_FUNCTIONS=ON \
     -DDCMTK_WITH_ICONV=OFF -DDCMTK_WITH_OPENSSL=OFF -DDCMTK_WITH_PNG=OFF -DDCMTK_WITH_TIFF=OFF \
     -DDCMTK_WITH_XML=OFF -DDCMTK_WITH_ZLIB=OFF -DDCMTK_WITH_SNDFILE=OFF -DDCMTK_WITH_WRAP=OFF \
     -DDCMTK_WITH_DOXYGEN=OFF -DDCMTK_ENABLE_CHARSET_CONVERSION=None >>"$log" 2>&1 ||
