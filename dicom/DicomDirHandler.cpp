@@ -69,10 +69,14 @@ int DicomDirHandler::GetImageCount(const UString& patientId) {
     for (const UString& path : FFileList) {
         if (isPictureFile(path, false)) continue;
         try {
-            // A count needs Patient ID only: the file is read no further, so an image's pixel data is never read.
+            // Whose file it is needs Patient ID only, so the file is read no further and the pixel data of other
+            // patients' images is never read. A file of the patient's is then read whole, so that one cut off
+            // after its Patient ID is passed over as a full reading passes it over: the count is the same.
             const DicomDataSetPtr header = CoCDicomDataSet::Create();
             header->LoadFromFileUntil(path, tags::PatientId);
-            if (matchesPatient(header->GetValue(tags::PatientId), patientId)) ++count;
+            if (!matchesPatient(header->GetValue(tags::PatientId), patientId)) continue;
+            CoCDicomDataSet::Create()->LoadFromFile(path);
+            ++count;
         } catch (const std::exception&) {
             // Not DICOM, truncated or unreadable: not one of the patient's images.
         }

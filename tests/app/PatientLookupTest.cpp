@@ -205,7 +205,7 @@ TEST_F(PatientLookupTest, UseOnlyDicomCountsNoStoredImages) {
     TKalvexFloaterFrm& f = floater();
     f.UseOnlyDicom = true;
     f.RefreshPatient(u"19560412-3981", true);
-    EXPECT_EQ(f.Panel1.caption(), u"0");  // PATBILDER holds two; no DICOM source answers yet
+    EXPECT_EQ(f.Panel1.caption(), u"0");  // PATBILDER holds two; the demo configures no DICOM source
     EXPECT_EQ(f.Panel1.color(), ui::rgb(192, 192, 192));
     EXPECT_EQ(f.Panel4.caption(), u"3");
 }
