@@ -26,7 +26,7 @@ struct ReceiverState {
 
 void endSubAssociation(T_ASC_Association** association, bool abort) {
     if (abort) ASC_abortAssociation(*association);
-    ASC_dropSCPAssociation(*association);
+    ASC_dropAssociation(*association);
     ASC_destroyAssociation(association);
 }
 
@@ -151,7 +151,7 @@ ReceivedDataSets moveFromNode(const NodeAddress& node, DcmDataset& query, const 
     if (response.DimseStatus != STATUS_Success) {
         platform::UString message = u"The DICOM node " + node.text() + u" ended the C-MOVE with " +
                                     dimseStatusText(response.DimseStatus, DU_cmoveStatusString(response.DimseStatus));
-        if (response.opts & O_MOVE_NUMBEROFFAILEDSUBOPERATIONS) {
+        if ((response.opts & O_MOVE_NUMBEROFFAILEDSUBOPERATIONS) && response.NumberOfFailedSubOperations > 0) {
             message += u"; " + platform::intToText(response.NumberOfFailedSubOperations) + u" objects failed";
         }
         if (!state.failure.empty()) message += u"; " + state.failure;
