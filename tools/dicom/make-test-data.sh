@@ -3,13 +3,14 @@
 #
 #   tools/dicom/make-test-data.sh FOLDER     (FOLDER/*.dcm; FOLDER is created and must be empty)
 #
-# Three patients, four studies, five series, seven images (tests/dicom/TestServerData.h names them for the tests):
-#   19121212-1212  Tolvansson^Tolvan  study 1.1 (20240105): series IO with images 1 and 2, series PX with image 3;
-#                                     study 1.2 (20240610): series IO with image 4, multi-frame (3 frames)
-#   191212121212   Svensson^Sven      study 2.1 (20230301): series IO with images 5 and 6; image 6 carries an Icon
+# Three patients, four studies, five series, seven images (tests/dicom/component/TestServers.h names them; study n
+# has the UID 2.25.4711000000.n, its series s .n.s, image i of that series .n.s.i):
+#   19121212-1212  Tolvansson^Tolvan  study 1 (20240105): series 1 IO with images 1 and 2, series 2 PX with image 3;
+#                                     study 2 (20240610): series 1 IO with image 4, multi-frame (3 frames)
+#   191212121212   Svensson^Sven      study 3 (20230301): series 1 IO with images 5 and 6; image 6 carries an Icon
 #                                     Image Sequence
-#   20010101-0002  Öberg^Åsa          study 3.1 (20220915): series OT with image 7 (Latin-1 name, ISO_IR 100)
-# The images are 16 by 16 pixels, 8 bits, grey, with a pattern of their own; UIDs are fixed (2.25 root), so the
+#   20010101-0002  Öberg^Åsa          study 4 (20220915): series 1 OT with image 7 (Latin-1 name, ISO_IR 100)
+# The images are 16 by 16 pixels, 8 bits, grey, with a pattern of their own; the UIDs are fixed, so the
 # data is the same on every run.
 set -euo pipefail
 
