@@ -59,9 +59,10 @@ set(KF_WINDOWS_BUILD_DIR "" CACHE PATH "The Windows build folder whose programs 
 if(KF_WINDOWS_BUILD_DIR)
     set(kf_wine_run ${PROJECT_SOURCE_DIR}/tools/wine/run.sh)
     add_test(NAME wine.platform_contract_tests COMMAND ${kf_wine_run} ${KF_WINDOWS_BUILD_DIR}/platform_contract_tests.exe)
+    add_test(NAME wine.dicom_component_tests COMMAND ${kf_wine_run} ${KF_WINDOWS_BUILD_DIR}/dicom_component_tests.exe)
     add_test(NAME wine.e2e_tests COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run-e2e.sh)
     add_test(NAME wine.floater_screenshot COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/screenshot.sh)
-    set_tests_properties(wine.platform_contract_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
+    set_tests_properties(wine.platform_contract_tests wine.dicom_component_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
         RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
 endif()
 

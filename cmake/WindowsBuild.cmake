@@ -6,6 +6,20 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 
 set(KF_ODBC_LIBRARY odbc32)
+# DCMTK, cross-built static from Debian's source package by tools/dicom/build-dcmtk-mingw.sh (tools/build.sh runs it)
+# into a cache folder outside the clone; the folder is complete once the script's stamp is in it.
+if(DEFINED ENV{KF_CACHE_DIR})
+    set(kf_cache_dir $ENV{KF_CACHE_DIR})
+else()
+    set(kf_cache_dir $ENV{HOME}/.cache/kalvexfloater)
+endif()
+set(KF_DCMTK_MINGW_DIR ${kf_cache_dir}/dcmtk-3.6.7-mingw CACHE PATH "DCMTK cross-built for mingw-w64")
+if(NOT EXISTS ${KF_DCMTK_MINGW_DIR}/.kf-build-complete)
+    message(FATAL_ERROR "No complete DCMTK for mingw in ${KF_DCMTK_MINGW_DIR}: run tools/dicom/build-dcmtk-mingw.sh")
+endif()
+find_package(DCMTK REQUIRED CONFIG PATHS ${KF_DCMTK_MINGW_DIR} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmimgle DCMTK::dcmdata DCMTK::oflog
+                       DCMTK::ofstd)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
 target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)
@@ -42,6 +56,16 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 kf_data gtest gmock)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
+
+    # The DICOM component against the test run's DICOM servers on 127.0.0.1 (the native suite's component tests that
+    # need no POSIX folder helpers).
+    kf_glob(KF_DICOM_COMPONENT_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/dicom/component/*.cpp)
+    list(FILTER KF_DICOM_COMPONENT_TEST_SOURCES EXCLUDE REGEX "/DataSetFileTest.cpp$")
+    add_executable(dicom_component_tests ${KF_DICOM_COMPONENT_TEST_SOURCES})
+    target_compile_options(dicom_component_tests PRIVATE ${KF_WARNINGS})
+    target_include_directories(dicom_component_tests PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(dicom_component_tests PRIVATE kf_dicom_component gtest gtest_main)
+    set_target_properties(dicom_component_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
 
     # End-to-end tests: drive KalvexFloater.exe from outside and judge what it shows.
     kf_glob(KF_E2E_SOURCES ${PROJECT_SOURCE_DIR}/tests/e2e/*.cpp)

@@ -10,7 +10,9 @@ if [ "$what" != windows ]; then
     ninja -C "$repo/build"
 fi
 if [ "$what" != native ]; then
+    # DCMTK for mingw: built once into the cache folder outside the clone, reused from there by every later build.
+    dcmtk=$("$repo/tools/dicom/build-dcmtk-mingw.sh")
     cmake -S "$repo" -B "$repo/build-win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" >/dev/null
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" -DKF_DCMTK_MINGW_DIR="$dcmtk" >/dev/null
     ninja -C "$repo/build-win"
 fi

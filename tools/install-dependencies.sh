@@ -16,7 +16,8 @@ packages=(
     libodbc2:i386 libsqliteodbc:i386 odbc-postgresql:i386
     # DICOM: DCMTK for the native build and its tools (the test data, the stricter test server dcmqrscp), Orthanc as
     # the test run's archive, and dpkg-dev for `apt-get source dcmtk` (the Windows build's DCMTK is cross-built).
-    libdcmtk-dev dcmtk orthanc dpkg-dev
+    # python3 runs the silent test node (tools/dicom/silent-peer.py).
+    libdcmtk-dev dcmtk orthanc dpkg-dev python3
 )
 
 missing=()

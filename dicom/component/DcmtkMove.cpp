@@ -1,6 +1,11 @@
 // C-MOVE with the receiver of the moved objects. The node answers the move on our association and sends the objects
-// on one of its own, which it opens to the receiver's port; DCMTK's DIMSE_moveUser watches both and hands the
-// second to the sub-operation callback below, one message at a time, so the whole move runs on the calling thread.
+// on one of its own, which it opens to the receiver's port; the loop below watches both on the calling thread.
+// DCMTK's DIMSE_moveUser does the same but looks for the node's association only once a second, which made every
+// retrieve a second slower; here both are polled every few milliseconds, and every wait still ends after the limits'
+// time-out of silence.
+#include <chrono>
+#include <thread>
+
 #include "dcmtk/dcmdata/dcuid.h"
 #include "dcmtk/dcmnet/dimse.h"
 #include "dcmtk/dcmnet/diutil.h"
@@ -26,7 +31,7 @@ struct ReceiverState {
 
 void endSubAssociation(T_ASC_Association** association, bool abort) {
     if (abort) ASC_abortAssociation(*association);
-    ASC_dropSCPAssociation(*association);
+    ASC_dropAssociation(*association);
     ASC_destroyAssociation(association);
 }
 
@@ -102,13 +107,66 @@ void serveSubAssociation(ReceiverState& state, T_ASC_Association** association) 
     }
 }
 
-void subOperation(void* data, T_ASC_Network* network, T_ASC_Association** association) {
-    auto& state = *static_cast<ReceiverState*>(data);
-    if (*association == nullptr) {
-        acceptSubAssociation(state, network, association);
-    } else {
-        serveSubAssociation(state, association);
+// The move's responses: pending ones (which may carry an identifier we do not need) until the final one.
+struct MoveProgress {
+    T_DIMSE_C_MoveRSP final{};
+    bool done = false;
+};
+
+void receiveMoveResponse(Association& association, DIC_US messageId, MoveProgress& progress) {
+    T_DIMSE_Message response{};
+    T_ASC_PresentationContextID context = 0;
+    DcmDataset* detail = nullptr;
+    OFCondition condition = DIMSE_receiveCommand(association.get(), DIMSE_NONBLOCKING, association.timeoutSeconds(),
+                                                 &context, &response, &detail);
+    delete detail;
+    if (condition.bad()) association.fail(u"No C-MOVE response", condition);
+    if (response.CommandField != DIMSE_C_MOVE_RSP || response.msg.CMoveRSP.MessageIDBeingRespondedTo != messageId) {
+        association.abort();
+        throw platform::Error(u"The DICOM node " + association.node().text() +
+                              u" answered a C-MOVE with another message");
     }
+    if (response.msg.CMoveRSP.DataSetType != DIMSE_DATASET_NULL) {
+        DcmDataset* identifier = nullptr;
+        condition = DIMSE_receiveDataSetInMemory(association.get(), DIMSE_NONBLOCKING, association.timeoutSeconds(),
+                                                 &context, &identifier, nullptr, nullptr);
+        delete identifier;
+        if (condition.bad()) association.fail(u"No C-MOVE response data", condition);
+    }
+    if (response.msg.CMoveRSP.DimseStatus != STATUS_MOVE_Pending_SubOperationsAreContinuing) {
+        progress.final = response.msg.CMoveRSP;
+        progress.done = true;
+    }
+}
+
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+
+// Runs the move until its final response, serving the node's association to the receiver meanwhile.
+void runMove(Association& association, Network& network, ReceiverState& state, DIC_US messageId,
+             MoveProgress& progress) {
+    T_ASC_Association* sub = nullptr;
+    const auto silenceLimit = std::chrono::seconds(association.timeoutSeconds());
+    auto lastActivity = std::chrono::steady_clock::now();
+    while (!progress.done) {
+        if (!sub && ASC_associationWaiting(network.get(), 0)) {
+            acceptSubAssociation(state, network.get(), &sub);
+        } else if (sub && ASC_dataWaiting(sub, 0)) {
+            serveSubAssociation(state, &sub);
+        } else if (ASC_dataWaiting(association.get(), 0)) {
+            receiveMoveResponse(association, messageId, progress);
+        } else {
+            if (std::chrono::steady_clock::now() - lastActivity > silenceLimit) {
+                if (sub) endSubAssociation(&sub, true);
+                association.fail(u"No C-MOVE response",
+                                 makeOFCondition(0, 0, OF_error, "time-out while waiting for the node"));
+            }
+            std::this_thread::sleep_for(kPollInterval);
+            continue;
+        }
+        lastActivity = std::chrono::steady_clock::now();
+    }
+    // The node may answer before it has closed its association to the receiver; each step is bounded by the time-out.
+    while (sub) serveSubAssociation(state, &sub);
 }
 
 }  // namespace
@@ -124,26 +182,22 @@ ReceivedDataSets moveFromNode(const NodeAddress& node, DcmDataset& query, const 
     Association association(network, node, {{model, querySyntaxUids()}}, limits);
     T_ASC_PresentationContextID context = association.contextFor(model);
 
-    T_DIMSE_C_MoveRQ request{};
-    request.MessageID = association.nextMessageId();
-    OFStandard::strlcpy(request.AffectedSOPClassUID, model.c_str(), sizeof request.AffectedSOPClassUID);
-    request.Priority = DIMSE_PRIORITY_MEDIUM;
-    request.DataSetType = DIMSE_DATASET_PRESENT;
-    OFStandard::strlcpy(request.MoveDestination, receiver.destinationAe.c_str(), sizeof request.MoveDestination);
+    T_DIMSE_Message request{};
+    request.CommandField = DIMSE_C_MOVE_RQ;
+    T_DIMSE_C_MoveRQ& move = request.msg.CMoveRQ;
+    move.MessageID = association.nextMessageId();
+    OFStandard::strlcpy(move.AffectedSOPClassUID, model.c_str(), sizeof move.AffectedSOPClassUID);
+    move.Priority = DIMSE_PRIORITY_MEDIUM;
+    move.DataSetType = DIMSE_DATASET_PRESENT;
+    OFStandard::strlcpy(move.MoveDestination, receiver.destinationAe.c_str(), sizeof move.MoveDestination);
+    const OFCondition condition =
+        DIMSE_sendMessageUsingMemoryData(association.get(), context, &request, nullptr, &query, nullptr, nullptr);
+    if (condition.bad()) association.fail(u"Cannot send a C-MOVE", condition);
 
-    T_DIMSE_C_MoveRSP response{};
-    DcmDataset* detail = nullptr;
-    DcmDataset* identifiers = nullptr;
-    const OFCondition condition = DIMSE_moveUser(association.get(), context, &request, &query, nullptr, nullptr,
-                                                 DIMSE_NONBLOCKING, association.timeoutSeconds(), network.get(),
-                                                 subOperation, &state, &response, &detail, &identifiers);
-    delete detail;
-    delete identifiers;
-    if (condition.bad()) {
-        association.fail(state.failure.empty() ? u"The C-MOVE failed" : u"The C-MOVE failed (" + state.failure + u")",
-                         condition);
-    }
+    MoveProgress progress;
+    runMove(association, network, state, move.MessageID, progress);
     association.release();
+    const T_DIMSE_C_MoveRSP& response = progress.final;
     if (state.tooMany) {
         throw platform::Error(u"The DICOM node " + node.text() + u" moved more than " +
                               platform::intToText(limits.maxResponses) + u" objects");
@@ -151,7 +205,7 @@ ReceivedDataSets moveFromNode(const NodeAddress& node, DcmDataset& query, const 
     if (response.DimseStatus != STATUS_Success) {
         platform::UString message = u"The DICOM node " + node.text() + u" ended the C-MOVE with " +
                                     dimseStatusText(response.DimseStatus, DU_cmoveStatusString(response.DimseStatus));
-        if (response.opts & O_MOVE_NUMBEROFFAILEDSUBOPERATIONS) {
+        if ((response.opts & O_MOVE_NUMBEROFFAILEDSUBOPERATIONS) && response.NumberOfFailedSubOperations > 0) {
             message += u"; " + platform::intToText(response.NumberOfFailedSubOperations) + u" objects failed";
         }
         if (!state.failure.empty()) message += u"; " + state.failure;

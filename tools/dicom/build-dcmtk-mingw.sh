@@ -40,6 +40,11 @@ source_dir=$work/dcmtk-$version
 [ -f "$source_dir/CMakeLists.txt" ] ||
     fail "Debian's dcmtk source is not version $version: $(ls "$work" | tr '\n' ' ')"
 
+# With wide file names, DCMTK 3.6.7 sizes files with MSVC's struct _stat64i32, which 32-bit mingw-w64 pairs with no
+# _wstat of its own (its _wstat takes struct _stat32 there); struct _stat is the one that matches on both.
+sed -i 's/struct _stat64i32 fileStat;/struct _stat fileStat;/' "$source_dir/ofstd/libsrc/ofstd.cc"
+grep -q 'struct _stat fileStat;' "$source_dir/ofstd/libsrc/ofstd.cc" || fail "the file-size fix no longer applies"
+
 # DCMTK's configure runs its probes under Wine; they need mingw's C++ runtime DLLs as Wine sees the folder.
 runtime_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
 wine_runtime="Z:${runtime_dir//\//\\}"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dicom/ComMvDicom_TLB.h"
-#include "tests/dicom/DicomTestImages.h"
+#include "tests/dicom/component/DicomTestImages.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/TemporaryFolder.h"
 

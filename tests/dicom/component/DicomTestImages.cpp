@@ -1,4 +1,4 @@
-#include "tests/dicom/DicomTestImages.h"
+#include "tests/dicom/component/DicomTestImages.h"
 
 #include "platform/Text.h"
 

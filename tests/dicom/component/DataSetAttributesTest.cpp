@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dicom/ComMvDicom_TLB.h"
-#include "tests/dicom/DicomTestImages.h"
+#include "tests/dicom/component/DicomTestImages.h"
 #include "tests/support/ErrorOf.h"
 
 namespace {
