@@ -66,11 +66,11 @@ int DicomHandler::GetImageCount(const UString& patientId) {
     if (reported) return count;
 
     const DicomRequest images = countRequest(u"IMAGE", patientId, wildcard());
-    count = static_cast<int>(images.find(*this).size());
+    count = static_cast<int>(images.findForPatient(*this, patientId).size());
     if (count >= 1) return count;
     switch (querylevel) {
         case 0:
-            return static_cast<int>(images.find(*this).size());
+            return static_cast<int>(images.findForPatient(*this, patientId).size());
         case 2:
             return countByLevelWalk(patientId);
         default:
@@ -91,7 +91,8 @@ int DicomHandler::countByLevelWalk(const UString& patientId) {
         }
         for (const DicomDataSetPtr& series : seriesRequest(patientId, studyUid, wildcard()).find(*this)) {
             const UString seriesUid = series->GetValue(tags::SeriesInstanceUid);
-            count += static_cast<int>(imageRequest(patientId, studyUid, seriesUid).find(*this).size());
+            count +=
+                static_cast<int>(imageRequest(patientId, studyUid, seriesUid).findForPatient(*this, patientId).size());
         }
     }
     if (getAllObjectsAtOnce == 1 && !platform::trimmed(studyList).empty()) {
@@ -101,7 +102,8 @@ int DicomHandler::countByLevelWalk(const UString& patientId) {
             seriesList += series->GetValue(tags::SeriesInstanceUid) + u"\\";
         }
         if (!platform::trimmed(seriesList).empty()) {
-            count += static_cast<int>(imageRequest(patientId, studyList, seriesList).find(*this).size());
+            count += static_cast<int>(
+                imageRequest(patientId, studyList, seriesList).findForPatient(*this, patientId).size());
         }
     }
     return count;

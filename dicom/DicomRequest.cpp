@@ -33,6 +33,14 @@ DicomDataSetList DicomRequest::find(const DicomHandler& server) const {
     return dataSet_->Find(server.localAe, server.remoteAe, server.peer, server.port);
 }
 
+DicomDataSetList DicomRequest::findForPatient(const DicomHandler& server, const platform::UString& patientId) const {
+    DicomDataSetList responses = find(server);
+    std::erase_if(responses, [&](const DicomDataSetPtr& response) {
+        return response->HasTagValue(tags::PatientId) && response->GetValue(tags::PatientId) != patientId;
+    });
+    return responses;
+}
+
 DicomDataSetList DicomRequest::move(const DicomHandler& server, TransferSyntax syntax) const {
     return dataSet_->Move(server.localAe, server.localport, server.localAe, server.remoteAe, server.peer, server.port,
                           syntax);

@@ -23,6 +23,10 @@ public:
 
     // C-FIND on the server's association; the responses.
     DicomDataSetList find(const DicomHandler& server) const;
+    // C-FIND for one patient's objects: responses that carry another Patient ID are dropped. A server that walks
+    // its levels strictly (patient, study, series, image) ignores a Patient ID below the patient level and answers
+    // with every patient's images; counted as they come, they would be the wrong patient's.
+    DicomDataSetList findForPatient(const DicomHandler& server, const platform::UString& patientId) const;
     // C-MOVE to this program (the server's localAe, received on its localport); the retrieved data sets.
     DicomDataSetList move(const DicomHandler& server, TransferSyntax syntax) const;
 

@@ -88,7 +88,7 @@ DicomDataSetPtr DicomHandler::GetDicomThumbImage(const UString& patientId, const
             .returnKeyWhenAbsent(tags::StudyDate)
             .returnKeyWhenAbsent(tags::SeriesDate)
             .returnKeyWhenAbsent(tags::AcquisitionDate);
-        DicomDataSetList responses = request.find(*this);
+        DicomDataSetList responses = request.findForPatient(*this, patientId);
         return responses.empty() ? nullptr : responses.front();
     };
     if (querylevel != 2)
@@ -111,7 +111,7 @@ std::unique_ptr<BasicImageData> DicomHandler::GetImage(const UString& patientId,
             .returnKey(tags::Modality)
             .returnKey(tags::ImageComments);
         if (ThumbType == ttEndastThumbnail) request.key(tags::IconImageSequence, UString());
-        DicomDataSetList responses = request.find(*this);
+        DicomDataSetList responses = request.findForPatient(*this, patientId);
         return responses.empty() ? nullptr : responses.front();
     };
     DicomDataSetPtr found;

@@ -79,14 +79,34 @@ ImageList DicomHandler::imagesAtImageLevel(ImageFetchThread* thread, const UStri
         .returnKeyWhenAbsent(tags::SeriesDate)
         .returnKeyWhenAbsent(tags::AcquisitionDate);
 
+    bool retrieveAll = false;
     if (ThumbType == ttHelaBilden) {
         if (!IncludeInMove) return {};
-        if (ImageCount > 0 && mayMove(thread, ImageCount))
-            return recordsOf(*this, request.move(*this, tsNodeChoice), false);
+        retrieveAll = ImageCount > 0 && mayMove(thread, ImageCount);
     } else if (ThumbType == ttEndastThumbnail && MervantaPACS) {
         request.key(tags::IconImageSequence, UString());
     }
-    DicomDataSetList responses = request.find(*this);
+    DicomDataSetList responses = request.findForPatient(*this, patientId);
+    // A server that walks its levels strictly does not match a series attribute (Modality) at image level: what it
+    // answers is checked here.
+    std::erase_if(responses, [&](const DicomDataSetPtr& response) {
+        if (type.all) return false;
+        const DicomTag key = type.byModality ? tags::Modality : response->TagOfName(type.name);
+        return response->HasTagValue(key) && !matchesType(*response, type);
+    });
+    if (retrieveAll) {
+        // The images are retrieved by their instance UIDs, each by its study and series: an archive resolves a
+        // retrieve by its unique keys, not by a patient's number at image level.
+        ImageList retrieved;
+        for (const DicomDataSetPtr& response : responses) {
+            DicomRequest one = imageLookup(patientId, response->GetValue(tags::SopInstanceUid),
+                                           response->GetValue(tags::StudyInstanceUid),
+                                           response->GetValue(tags::SeriesInstanceUid), true);
+            ImageList records = recordsOf(*this, one.move(*this, tsNodeChoice), false);
+            std::move(records.begin(), records.end(), std::back_inserter(retrieved));
+        }
+        return retrieved;
+    }
 
     ImageList records;
     std::vector<UString> toRetrieve;
@@ -125,7 +145,7 @@ ImageList DicomHandler::imagesAtImageLevel(ImageFetchThread* thread, const UStri
         .key(tags::IconImageSequence, UString());
     const bool move = mayMove(thread, static_cast<int>(toRetrieve.size()));
     ImageList fetched = move ? recordsOf(*this, combined.move(*this, tsImplicitLittleEndian), false)
-                             : recordsOf(*this, combined.find(*this), true);
+                             : recordsOf(*this, combined.findForPatient(*this, patientId), true);
     std::move(fetched.begin(), fetched.end(), std::back_inserter(records));
     return records;
 }
@@ -153,7 +173,7 @@ ImageList DicomHandler::imagesByLevelWalk(ImageFetchThread* thread, const UStrin
                 .returnKey(tags::Modality)
                 .returnKey(tags::ImageComments);
             if (!type.all && !type.byModality) images.keyWhenAbsent(images.dataSet().TagOfName(type.name), type.value);
-            for (DicomDataSetPtr& image : images.find(*this)) {
+            for (DicomDataSetPtr& image : images.findForPatient(*this, patientId)) {
                 if (image->GetValue(tags::Modality).empty())
                     image->SetValue(tags::Modality, one->GetValue(tags::Modality), true);
                 if (matchesType(*image, type)) found.push_back(std::move(image));

@@ -57,7 +57,8 @@ TextList DicomHandler::GetImageTypes(const UString& patientId, const TextList& S
     const std::vector<SearchEntry> entries = parseSearchEntries(SearchItems);
     TextList types;
     if (querylevel != 2) {
-        for (const DicomDataSetPtr& response : patientImages(patientId, entries, wildcard()).find(*this)) {
+        for (const DicomDataSetPtr& response :
+             patientImages(patientId, entries, wildcard()).findForPatient(*this, patientId)) {
             addTypeTexts(types, *response, entries, 1);
         }
         return types;
@@ -85,7 +86,7 @@ TextList DicomHandler::GetImageTypes(const UString& patientId, const TextList& S
                 .key(tags::SeriesInstanceUid, one->GetValue(tags::SeriesInstanceUid));
             addEntryKeys(images, entries);
             images.returnKey(tags::SeriesDescription).returnKey(tags::ImageComments).returnKey(tags::SopInstanceUid);
-            for (const DicomDataSetPtr& image : images.find(*this)) {
+            for (const DicomDataSetPtr& image : images.findForPatient(*this, patientId)) {
                 for (const DicomTag copied : {tags::SeriesDate, tags::SeriesTime, tags::Modality}) {
                     if (!image->HasTagValue(copied)) image->SetValue(copied, one->GetValue(copied), true);
                 }
@@ -156,11 +157,11 @@ void DicomHandler::GetDataSet(const UString& patientId, const TextList& SearchIt
         for (const auto& [study, series] : seriesOf(patientId, studies)) {
             DicomRequest images = patientImages(patientId, entries, wildcard());
             images.key(tags::StudyInstanceUid, study).key(tags::SeriesInstanceUid, series);
-            DicomDataSetList found = images.find(*this);
+            DicomDataSetList found = images.findForPatient(*this, patientId);
             std::move(found.begin(), found.end(), std::back_inserter(responses));
         }
     } else {
-        responses = patientImages(patientId, entries, wildcard()).find(*this);
+        responses = patientImages(patientId, entries, wildcard()).findForPatient(*this, patientId);
     }
     dt.Open();
     for (const DicomDataSetPtr& response : responses) {

@@ -5,7 +5,7 @@
 
 #include "dicom/ComMvDicom_TLB.h"
 #include "dicom/DicomTags.h"
-#include "tests/dicom/DicomTestImages.h"
+#include "tests/dicom/component/DicomTestImages.h"
 
 namespace dicom::testing {
 
