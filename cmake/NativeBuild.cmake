@@ -48,6 +48,9 @@ kf_test_suite(app_tests app kf_app)
 kf_test_suite(dicom_tests dicom kf_dicom kf_dicom_component kf_test_database)
 # The image sources' configuration tests use the toolbox tests' record database.
 target_sources(dicom_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/toolbox/RecordDatabaseFixture.cpp)
+# The floater's image count with DICOM folders uses the DICOM tests' files, made with the component.
+target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/dicom/DicomTestFiles.cpp
+                                 ${PROJECT_SOURCE_DIR}/tests/dicom/component/DicomTestImages.cpp)
 # The app tests build the demo databases from the SQL kept in the source tree.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
