@@ -93,3 +93,7 @@ kf_benchmark(patient_lookup_benchmark SOURCES benchmarks/PatientLookupBenchmark.
 # The unattended batch update over 10,000 patients on SQLite and on the PostgreSQL test server.
 kf_benchmark(batch_update_benchmark SOURCES benchmarks/BatchUpdateBenchmark.cpp tests/app/DemoDatabases.cpp
              LIBRARIES kf_app kf_platform_memory kf_test_database)
+# The DICOM folder and server counts next to reading every file whole and to DCMTK's findscu.
+kf_benchmark(dicom_count_benchmark SOURCES benchmarks/DicomCountBenchmark.cpp tests/dicom/DicomTestFiles.cpp
+             tests/dicom/component/DicomTestImages.cpp tests/dicom/component/TestServers.cpp
+             LIBRARIES kf_dicom kf_platform_memory)

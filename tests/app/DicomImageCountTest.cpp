@@ -19,9 +19,10 @@ protected:
         writeTestImage(folder / "b.dcm", TestImage{u"195604123981"});
         writeTestImage(folder / "sub" / "c.dcm", TestImage{u"19560412-3981"});
         writeTestImage(folder / "other.dcm", TestImage{u"19781103-2394"});
-        recordSql("INSERT INTO DICOMDIRS (SORTIX, LOPNR, SERVERNAMN, AUTOCONNECT, INCLUDEINMOVE, DOSTORE, "
-                  "INCLUDEINBILDGRUPPERING, DICOMDIR, SUBDIRSSTYLE) VALUES (1, 1, 'Sensor', 'T', 'T', 'F', 'T', '" +
-                  folder.string() + "', 0);");
+        recordSql(
+            "INSERT INTO DICOMDIRS (SORTIX, LOPNR, SERVERNAMN, AUTOCONNECT, INCLUDEINMOVE, DOSTORE, "
+            "INCLUDEINBILDGRUPPERING, DICOMDIR, SUBDIRSSTYLE) VALUES (1, 1, 'Sensor', 'T', 'T', 'F', 'T', '" +
+            folder.string() + "', 0);");
     }
 };
 
@@ -36,9 +37,10 @@ TEST_F(DicomImageCountTest, TheFolderAddsThePatientsImagesToThoseOfTheRecordData
 
 TEST_F(DicomImageCountTest, AServerThatCannotBeReachedIsReportedAndTheOthersStillCount) {
     // Port 9 (discard): nobody listens, the connection is refused at once.
-    recordSql("INSERT INTO DICOMSERVERS (SORTIX, LOPNR, SERVERNAMN, AUTOCONNECT, INCLUDEINMOVE, DOSTORE, REMOTEAE, "
-              "SERVERADDRESS, SERVERPORT, TAG_QUERYLEVEL, GETOBJEKTAS) VALUES (0, 1, 'Arkiv', 'T', 'T', 'F', "
-              "'ARKIV', '127.0.0.1', 9, 0, 0);");
+    recordSql(
+        "INSERT INTO DICOMSERVERS (SORTIX, LOPNR, SERVERNAMN, AUTOCONNECT, INCLUDEINMOVE, DOSTORE, REMOTEAE, "
+        "SERVERADDRESS, SERVERPORT, TAG_QUERYLEVEL, GETOBJEKTAS) VALUES (0, 1, 'Arkiv', 'T', 'T', 'F', "
+        "'ARKIV', '127.0.0.1', 9, 0, 0);");
     TKalvexFloaterFrm& f = floater();
     platform.widgetset.answerNextDialog(ui::ModalResult::Ok);
     f.RefreshPatient(u"19560412-3981", true);
