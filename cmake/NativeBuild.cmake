@@ -25,6 +25,8 @@ enable_testing()
 # One test program per layer; tests/platform/contract holds the expectations every platform backend must meet and
 # runs here against the in-memory backends (the Windows build runs the same file against Win32 under Wine).
 function(kf_test_suite name dir)
+    # RESOURCE_LOCK names something the suite's tests may not use two at a time when ctest runs tests in parallel.
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "RESOURCE_LOCK" "")
     kf_glob(sources ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/win32/")
     if(NOT sources)
@@ -33,8 +35,13 @@ function(kf_test_suite name dir)
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${KF_WARNINGS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARGN} kf_platform_memory GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "KF_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} kf_platform_memory GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
+    set(properties ENVIRONMENT "KF_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    if(arg_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${arg_RESOURCE_LOCK})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # The data-layer tests' database (a SQLite file, or a schema on the PostgreSQL test server), for the other suites
@@ -45,7 +52,8 @@ target_link_libraries(kf_test_database PUBLIC kf_data GTest::gtest)
 kf_test_suite(platform_tests platform kf_data kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox kf_test_database)
 kf_test_suite(app_tests app kf_app)
-kf_test_suite(dicom_tests dicom kf_dicom kf_dicom_component kf_test_database)
+# The DICOM tests share the test servers, whose moves all go to the one receiver port.
+kf_test_suite(dicom_tests dicom kf_dicom kf_dicom_component kf_test_database RESOURCE_LOCK dicom_test_servers)
 # The image sources' configuration tests use the toolbox tests' record database.
 target_sources(dicom_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/toolbox/RecordDatabaseFixture.cpp)
 # The floater's image count with DICOM folders uses the DICOM tests' files, made with the component.

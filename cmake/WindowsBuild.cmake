@@ -17,7 +17,7 @@ set(KF_DCMTK_MINGW_DIR ${kf_cache_dir}/dcmtk-3.6.7-mingw CACHE PATH "DCMTK cross
 if(NOT EXISTS ${KF_DCMTK_MINGW_DIR}/.kf-build-complete)
     message(FATAL_ERROR "No complete DCMTK for mingw in ${KF_DCMTK_MINGW_DIR}: run tools/dicom/build-dcmtk-mingw.sh")
 endif()
-find_package(DCMTK REQUIRED CONFIG PATHS ${KF_DCMTK_MINGW_DIR} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_package(DCMTK REQUIRED CONFIG PATHS ${KF_DCMTK_MINGW_DIR}/cmake NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmimgle DCMTK::dcmdata DCMTK::oflog
                        DCMTK::ofstd)
 kf_common_libraries()
@@ -57,14 +57,13 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
 
-    # The DICOM component against the test run's DICOM servers on 127.0.0.1 (the native suite's component tests that
-    # need no POSIX folder helpers).
+    # The DICOM component's tests (the native suite's, in tests/dicom/component/): its files and wide file names, and
+    # the test run's DICOM servers on 127.0.0.1.
     kf_glob(KF_DICOM_COMPONENT_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/dicom/component/*.cpp)
-    list(FILTER KF_DICOM_COMPONENT_TEST_SOURCES EXCLUDE REGEX "/DataSetFileTest.cpp$")
     add_executable(dicom_component_tests ${KF_DICOM_COMPONENT_TEST_SOURCES})
     target_compile_options(dicom_component_tests PRIVATE ${KF_WARNINGS})
     target_include_directories(dicom_component_tests PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(dicom_component_tests PRIVATE kf_dicom_component gtest gtest_main)
+    target_link_libraries(dicom_component_tests PRIVATE kf_dicom_component gtest)
     set_target_properties(dicom_component_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
 
     # End-to-end tests: drive KalvexFloater.exe from outside and judge what it shows.

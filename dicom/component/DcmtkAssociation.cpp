@@ -128,6 +128,13 @@ DIC_US Association::nextMessageId() {
     return association_->nextMsgID++;
 }
 
+void Association::send(T_ASC_PresentationContextID context, T_DIMSE_Message& message, DcmDataset* dataset,
+                       const platform::UString& what) {
+    const OFCondition condition =
+        DIMSE_sendMessageUsingMemoryData(association_, context, &message, nullptr, dataset, nullptr, nullptr);
+    if (condition.bad()) fail(what, condition);
+}
+
 void Association::release() {
     ended_ = true;
     const OFCondition condition = ASC_releaseAssociation(association_);

@@ -6,6 +6,7 @@
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmnet/assoc.h"
+#include "dcmtk/dcmnet/dimse.h"
 #include "dicom/ComMvDicom_TLB.h"
 
 namespace dicom::component {
@@ -64,6 +65,9 @@ public:
     // The accepted presentation context of the service; an error when the node accepted none for it.
     T_ASC_PresentationContextID contextFor(const std::string& abstractSyntax) const;
     DIC_US nextMessageId();
+    // Sends a DIMSE request with `dataset` (may be null) on the context; a failure is an error saying `what`.
+    void send(T_ASC_PresentationContextID context, T_DIMSE_Message& message, DcmDataset* dataset,
+              const platform::UString& what);
     // Ends the association in order.
     void release();
     // Ends it at once (A-ABORT), for a node that misbehaves.

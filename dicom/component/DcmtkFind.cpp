@@ -19,16 +19,12 @@ ReceivedDataSets findOnNode(const NodeAddress& node, DcmDataset& query, const Ne
     T_DIMSE_Message request{};
     request.CommandField = DIMSE_C_FIND_RQ;
     T_DIMSE_C_FindRQ& find = request.msg.CFindRQ;
-    find.MessageID = association.nextMessageId();
-    OFStandard::strlcpy(find.AffectedSOPClassUID, model.c_str(), sizeof find.AffectedSOPClassUID);
-    find.DataSetType = DIMSE_DATASET_PRESENT;
-    find.Priority = DIMSE_PRIORITY_MEDIUM;
-    OFCondition condition =
-        DIMSE_sendMessageUsingMemoryData(association.get(), context, &request, nullptr, &query, nullptr, nullptr);
-    if (condition.bad()) association.fail(u"Cannot send a C-FIND", condition);
+    fillQueryRequest(find, association.nextMessageId(), model);
+    association.send(context, request, &query, u"Cannot send a C-FIND");
 
     ReceivedDataSets responses;
     const int timeout = association.timeoutSeconds();
+    OFCondition condition;
     for (;;) {
         T_DIMSE_Message response{};
         DcmDataset* detail = nullptr;

@@ -185,14 +185,9 @@ ReceivedDataSets moveFromNode(const NodeAddress& node, DcmDataset& query, const 
     T_DIMSE_Message request{};
     request.CommandField = DIMSE_C_MOVE_RQ;
     T_DIMSE_C_MoveRQ& move = request.msg.CMoveRQ;
-    move.MessageID = association.nextMessageId();
-    OFStandard::strlcpy(move.AffectedSOPClassUID, model.c_str(), sizeof move.AffectedSOPClassUID);
-    move.Priority = DIMSE_PRIORITY_MEDIUM;
-    move.DataSetType = DIMSE_DATASET_PRESENT;
+    fillQueryRequest(move, association.nextMessageId(), model);
     OFStandard::strlcpy(move.MoveDestination, receiver.destinationAe.c_str(), sizeof move.MoveDestination);
-    const OFCondition condition =
-        DIMSE_sendMessageUsingMemoryData(association.get(), context, &request, nullptr, &query, nullptr, nullptr);
-    if (condition.bad()) association.fail(u"Cannot send a C-MOVE", condition);
+    association.send(context, request, &query, u"Cannot send a C-MOVE");
 
     MoveProgress progress;
     runMove(association, network, state, move.MessageID, progress);
