@@ -1,5 +1,5 @@
 # Source lists by layer. Each folder is globbed so that adding a file needs no edit here; the layers stay separate
-# libraries so that one look at a target's links shows the dependency rule (app -> toolbox -> platform).
+# libraries so that one look at a target's links shows the dependency rule (app -> update -> toolbox -> platform).
 function(kf_glob out)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
     set(${out} ${files} PARENT_SCOPE)
@@ -17,6 +17,7 @@ kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
 kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
                                   ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
 kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
+kf_glob(KF_UPDATE_SOURCES ${PROJECT_SOURCE_DIR}/update/*.cpp)
 kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
 kf_glob(KF_APP_SOURCES ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
@@ -58,6 +59,9 @@ function(kf_common_libraries)
     target_link_libraries(kf_data PUBLIC kf_platform ${KF_ODBC_LIBRARY})
     kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
     target_link_libraries(kf_toolbox PUBLIC kf_data kf_ui kf_platform)
+    # The program update: the update server's protocol, the update check and what a program file says about itself.
+    kf_layer_library(kf_update ${KF_UPDATE_SOURCES})
+    target_link_libraries(kf_update PUBLIC kf_toolbox kf_ui kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
-    target_link_libraries(kf_app PUBLIC kf_toolbox kf_ui kf_resources kf_platform)
+    target_link_libraries(kf_app PUBLIC kf_update kf_toolbox kf_ui kf_resources kf_platform)
 endfunction()
