@@ -24,13 +24,21 @@ list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
 
 # The version number is kept once, in project(VERSION ...); the build writes it into resources/Version.h for the code
 # and the version resource. The program shows it as major, minor in two digits and build ("4.00.1").
-if(PROJECT_VERSION_MINOR LESS 10)
-    set(KF_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
-else()
-    set(KF_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
-endif()
+function(kf_version_header dir major minor patch tweak)
+    if(minor LESS 10)
+        set(KF_VERSION_TEXT "${major}.0${minor}.${tweak}")
+    else()
+        set(KF_VERSION_TEXT "${major}.${minor}.${tweak}")
+    endif()
+    set(PROJECT_VERSION_MAJOR ${major})
+    set(PROJECT_VERSION_MINOR ${minor})
+    set(PROJECT_VERSION_PATCH ${patch})
+    set(PROJECT_VERSION_TWEAK ${tweak})
+    configure_file(${PROJECT_SOURCE_DIR}/resources/Version.h.in ${dir}/resources/Version.h @ONLY)
+endfunction()
 set(KF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-configure_file(${PROJECT_SOURCE_DIR}/resources/Version.h.in ${KF_GENERATED_DIR}/resources/Version.h @ONLY)
+kf_version_header(${KF_GENERATED_DIR} ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+                  ${PROJECT_VERSION_TWEAK})
 
 # GCC 12 reports overlapping copies inside std::basic_string's own insert and replace once they are inlined into
 # ordinary string concatenation at -O2 and above (GCC bug 105329: the sizes it prints are impossible), and warnings
