@@ -41,6 +41,7 @@ target_link_libraries(kf_test_database PUBLIC kf_data GTest::gtest)
 kf_test_suite(platform_tests platform kf_data kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox kf_test_database)
 kf_test_suite(app_tests app kf_app)
+kf_test_suite(update_tests update kf_update)
 # The app tests build the demo databases from the SQL kept in the source tree.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
@@ -57,6 +58,11 @@ if(KF_WINDOWS_BUILD_DIR)
     set_tests_properties(wine.platform_contract_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
         RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
 endif()
+
+# The update tests read the version resource of the Windows build's programs when that build is there, and compare
+# it with the project's version.
+target_include_directories(update_tests PRIVATE ${KF_GENERATED_DIR})
+target_compile_definitions(update_tests PRIVATE KF_WINDOWS_BUILD_DIR="${KF_WINDOWS_BUILD_DIR}")
 
 # Benchmarks (benchmarks/), built when Google Benchmark is there; each is declared by one kf_benchmark call with its
 # sources (relative to the source tree) and the libraries it measures.

@@ -15,6 +15,18 @@ add_executable(KalvexFloater WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}
 target_compile_options(KalvexFloater PRIVATE ${KF_WARNINGS})
 target_link_libraries(KalvexFloater PRIVATE kf_app kf_platform_win32)
 
+# The same floater with a version resource one build number higher, for the update tests and the demo: served or
+# staged as KalvexFloater.exe, it is the newer copy of the program that the update check starts. Its number follows
+# from project(VERSION ...), so the two never drift apart.
+math(EXPR kf_next_tweak "${PROJECT_VERSION_TWEAK} + 1")
+kf_version_header(${KF_GENERATED_DIR}/next ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+                  ${kf_next_tweak})
+add_executable(KalvexFloaterNext WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
+target_compile_options(KalvexFloaterNext PRIVATE ${KF_WARNINGS})
+# Its own Version.h comes before the one the libraries bring, for the version resource.
+target_include_directories(KalvexFloaterNext BEFORE PRIVATE ${KF_GENERATED_DIR}/next)
+target_link_libraries(KalvexFloaterNext PRIVATE kf_app kf_platform_win32)
+
 # Stand-in peers: one program per folder under tools/peers/ that has a main.cpp.
 file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/peers/*)
 foreach(dir ${kf_tool_dirs})
