@@ -41,7 +41,7 @@ target_link_libraries(kf_test_database PUBLIC kf_data GTest::gtest)
 kf_test_suite(platform_tests platform kf_data kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox kf_test_database)
 kf_test_suite(app_tests app kf_app)
-kf_test_suite(update_tests update kf_update)
+kf_test_suite(update_tests update kf_update kf_test_database)
 # The app tests build the demo databases from the SQL kept in the source tree.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
