@@ -13,7 +13,9 @@ namespace {
 class ProgressAppCheckTest : public UpdateFixture {
 protected:
     UString progressApp() const { return platform::fromUtf8(stagedPath("VAVeredivaDidI4.exe").string()); }
-    void showForStartUp() { toolbox::MVShowProgress(u"Ansluter till databasen", u"Ansluter till databasen, vänta...", 0); }
+    void showForStartUp() {
+        toolbox::MVShowProgress(u"Ansluter till databasen", u"Ansluter till databasen, vänta...", 0);
+    }
 };
 
 TEST_F(ProgressAppCheckTest, TheFirstUseFetchesTheProgressApplicationAndStartsIt) {

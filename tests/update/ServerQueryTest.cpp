@@ -64,23 +64,25 @@ const std::string kVersion = "\xA4RETSERVERVERSION:4.01.0:RETSERVERVERSION\xA4";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ServerVersionReplyTest,
-    ::testing::Values(
-        ReplyCase{"Unwrapped", {kVersion}, 4010, 0},
-        ReplyCase{"Wrapped", {"#DATASTART#" + kVersion + "#DATAEND#\r\n"}, 4010, 0},
-        ReplyCase{"WrappedInThreeReads", {"#DATASTART#\xA4RETSERVER", "VERSION:4.0", "1.0:RETSERVERVERSION\xA4#DATAEND#\r\n"}, 4010, 0},
-        ReplyCase{"WrappedWithTheEndMarkerCutInTwo", {"#DATASTART#" + kVersion + "#DATA", "END#\r\n"}, 4010, 0},
-        ReplyCase{"OldServer", {"Invalid input!"}, 1260, 0},
-        ReplyCase{"OldServerWrapped", {"#DATASTART#Invalid input!#DATAEND#\r\n"}, 1260, 0},
-        ReplyCase{"WithoutItsClosingTag", {"\xA4RETSERVERVERSION:4.01.0"}, 0, 0},
-        ReplyCase{"WrappedWithoutItsEndMarker", {"#DATASTART#" + kVersion}, 0, 0},
-        ReplyCase{"VersionWithLetters", {"\xA4RETSERVERVERSION:4.0a.1:RETSERVERVERSION\xA4"}, 0, 0},
-        ReplyCase{"NegativeVersion", {"\xA4RETSERVERVERSION:-4.01.0:RETSERVERVERSION\xA4"}, 0, 0},
-        ReplyCase{"HugeVersion", {"\xA4RETSERVERVERSION:99999.99999.99999:RETSERVERVERSION\xA4"}, 0, 0},
-        // An error answers the request with an empty text; a code the client does not know is shown once.
-        ReplyCase{"ErrorReply", {"ERROR: 500 Internal"}, 0, 1},
-        ReplyCase{"GiveUpError", {"ERROR: 213 Not available"}, 0, 0},
-        ReplyCase{"BlankRead", {"  \r\n"}, 0, 0},
-        ReplyCase{"NoAnswer", {}, 0, 0}),
+    ::testing::Values(ReplyCase{"Unwrapped", {kVersion}, 4010, 0},
+                      ReplyCase{"Wrapped", {"#DATASTART#" + kVersion + "#DATAEND#\r\n"}, 4010, 0},
+                      ReplyCase{"WrappedInThreeReads",
+                                {"#DATASTART#\xA4RETSERVER", "VERSION:4.0", "1.0:RETSERVERVERSION\xA4#DATAEND#\r\n"},
+                                4010,
+                                0},
+                      ReplyCase{
+                          "WrappedWithTheEndMarkerCutInTwo", {"#DATASTART#" + kVersion + "#DATA", "END#\r\n"}, 4010, 0},
+                      ReplyCase{"OldServer", {"Invalid input!"}, 1260, 0},
+                      ReplyCase{"OldServerWrapped", {"#DATASTART#Invalid input!#DATAEND#\r\n"}, 1260, 0},
+                      ReplyCase{"WithoutItsClosingTag", {"\xA4RETSERVERVERSION:4.01.0"}, 0, 0},
+                      ReplyCase{"WrappedWithoutItsEndMarker", {"#DATASTART#" + kVersion}, 0, 0},
+                      ReplyCase{"VersionWithLetters", {"\xA4RETSERVERVERSION:4.0a.1:RETSERVERVERSION\xA4"}, 0, 0},
+                      ReplyCase{"NegativeVersion", {"\xA4RETSERVERVERSION:-4.01.0:RETSERVERVERSION\xA4"}, 0, 0},
+                      ReplyCase{"HugeVersion", {"\xA4RETSERVERVERSION:99999.99999.99999:RETSERVERVERSION\xA4"}, 0, 0},
+                      // An error answers the request with an empty text; a code the client does not know is shown once.
+                      ReplyCase{"ErrorReply", {"ERROR: 500 Internal"}, 0, 1},
+                      ReplyCase{"GiveUpError", {"ERROR: 213 Not available"}, 0, 0},
+                      ReplyCase{"BlankRead", {"  \r\n"}, 0, 0}, ReplyCase{"NoAnswer", {}, 0, 0}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerQueryTest, AnUnknownErrorCodeShowsTheServersText) {
@@ -151,16 +153,15 @@ TEST_P(ConnectFailureTest, IsShownWithTheSocketsErrorCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConnectFailureTest,
-    ::testing::Values(ConnectCase{"Refused", u"10.0.0.9", 4001, platform::socket_error::ConnectionRefused},
-                      ConnectCase{"NoServerThere", u"10.0.0.11", 4001, platform::socket_error::ConnectionRefused},
-                      ConnectCase{"UnresolvableName", u"updates.nowhere.invalid", 4001,
-                                  platform::socket_error::HostNotFound},
-                      ConnectCase{"NegativePort", u"10.0.0.5", -4001, platform::socket_error::AddressNotValid},
-                      ConnectCase{"HugePort", u"10.0.0.5", 70000, platform::socket_error::AddressNotValid},
-                      ConnectCase{"PortBeyond32Bits", u"10.0.0.5", 5'000'000'000LL,
-                                  platform::socket_error::AddressNotValid},
-                      // No answer at all: UpdateTimer ends the wait after 5 s, without an error code.
-                      ConnectCase{"SilentAddress", u"10.0.0.10", 4001, 0}),
+    ::testing::Values(
+        ConnectCase{"Refused", u"10.0.0.9", 4001, platform::socket_error::ConnectionRefused},
+        ConnectCase{"NoServerThere", u"10.0.0.11", 4001, platform::socket_error::ConnectionRefused},
+        ConnectCase{"UnresolvableName", u"updates.nowhere.invalid", 4001, platform::socket_error::HostNotFound},
+        ConnectCase{"NegativePort", u"10.0.0.5", -4001, platform::socket_error::AddressNotValid},
+        ConnectCase{"HugePort", u"10.0.0.5", 70000, platform::socket_error::AddressNotValid},
+        ConnectCase{"PortBeyond32Bits", u"10.0.0.5", 5'000'000'000LL, platform::socket_error::AddressNotValid},
+        // No answer at all: UpdateTimer ends the wait after 5 s, without an error code.
+        ConnectCase{"SilentAddress", u"10.0.0.10", 4001, 0}),
     [](const ::testing::TestParamInfo<ConnectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerQueryTest, AHostNameIsLookedUpAndAPortOfZeroIsPort108) {
@@ -180,8 +181,7 @@ TEST_F(ServerQueryTest, AMissingServerRowIsAskedForAndStored) {
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[0].initialValue, u"");
     EXPECT_EQ(queries[1].initialValue, u"108");
-    EXPECT_EQ(database.scalar(u"SELECT FIELDNAME FROM FIELDCOUNTERS WHERE TABLENAME = 'MVUpdateServer'"),
-              u"10.0.0.5");
+    EXPECT_EQ(database.scalar(u"SELECT FIELDNAME FROM FIELDCOUNTERS WHERE TABLENAME = 'MVUpdateServer'"), u"10.0.0.5");
     EXPECT_EQ(database.scalar(u"SELECT COUNTER FROM FIELDCOUNTERS WHERE TABLENAME = 'MVUpdateServer'"), u"4001");
 }
 

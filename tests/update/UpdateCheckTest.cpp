@@ -113,7 +113,8 @@ TEST_F(UpdateCheckTest, AStagedCopyOfTheServersVersionIsStartedWithoutADownload)
 
 TEST_F(UpdateCheckTest, ServerFetchingThenReadyAsksAgainAndKeepsBothTexts) {
     serverOfVersion();
-    server().answers.push_back({"GETNEWVERSION", {{10, "ERROR: 210 Fetching"}, {20'000, "ERROR: 212 Ready"}}, false, 1});
+    server().answers.push_back(
+        {"GETNEWVERSION", {{10, "ERROR: 210 Fetching"}, {20'000, "ERROR: 212 Ready"}}, false, 1});
     answer("GETNEWVERSION", {newVersionReply("4.01.0")});
     answer("GETNEWCLIENT", {fileReply(program(u"4.01.0"))});
     UString fileName;
@@ -280,7 +281,8 @@ class BadDownloadTest : public UpdateCheckTest, public ::testing::WithParamInter
 TEST_P(BadDownloadTest, IsReportedAndTheOldFileIsKept) {
     std::filesystem::create_directories(suiteFolder());
     putFile(stagedPath(kOwnName), program(u"4.00.5"));
-    serverWith("4.01.0", {"#DATASTART#\xA4RETNEWCLIENT:" + GetParam().payload(cipher) + ":RETNEWCLIENT\xA4#DATAEND#\r\n"});
+    serverWith("4.01.0",
+               {"#DATASTART#\xA4RETNEWCLIENT:" + GetParam().payload(cipher) + ":RETNEWCLIENT\xA4#DATAEND#\r\n"});
     expectBoxes(1);
     UString fileName;
     EXPECT_EQ(MVCheckForNewExeFile(fileName), 2);
@@ -293,7 +295,9 @@ TEST_P(BadDownloadTest, IsReportedAndTheOldFileIsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDownloadTest, ::testing::ValuesIn(kBadFiles),
-                         [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UpdateCheckTest, AStagedCopyInUseIsNotReplacedAndTheUserIsTold) {
     std::filesystem::create_directories(suiteFolder());
@@ -303,9 +307,10 @@ TEST_F(UpdateCheckTest, AStagedCopyInUseIsNotReplacedAndTheUserIsTold) {
     expectBoxes(1);
     UString fileName;
     EXPECT_EQ(MVCheckForNewExeFile(fileName), 2);
-    EXPECT_EQ(boxTexts()[0], u"Det fanns en ny version av KalvexFloater.exe tillgänglig. Den gick dock inte att spara "
-                             u"ner i katalogen \r" +
-                                 platform::fromUtf8(suiteFolder().string() + "/") + u"!");
+    EXPECT_EQ(boxTexts()[0],
+              u"Det fanns en ny version av KalvexFloater.exe tillgänglig. Den gick dock inte att spara "
+              u"ner i katalogen \r" +
+                  platform::fromUtf8(suiteFolder().string() + "/") + u"!");
     EXPECT_EQ(fileBytes(stagedPath(kOwnName)), program(u"4.00.5"));
     EXPECT_FALSE(leftoverDownloads());
     EXPECT_EQ(starts(), 0u);
@@ -358,12 +363,11 @@ TEST_P(OfflineOwnProgramTest, StartsOnlyANewerStagedCopy) {
     EXPECT_EQ(memory.widgetset.pendingAnswers(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Staged, OfflineOwnProgramTest,
-                         ::testing::Values(OfflineCase{"Newer", u"4.01.0", 1, true},
-                                           OfflineCase{"Equal", u"4.00.1", 0, false},
-                                           OfflineCase{"Older", u"4.00.0", 0, false},
-                                           OfflineCase{"None", nullptr, 3, false}),
-                         [](const ::testing::TestParamInfo<OfflineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Staged, OfflineOwnProgramTest,
+    ::testing::Values(OfflineCase{"Newer", u"4.01.0", 1, true}, OfflineCase{"Equal", u"4.00.1", 0, false},
+                      OfflineCase{"Older", u"4.00.0", 0, false}, OfflineCase{"None", nullptr, 3, false}),
+    [](const ::testing::TestParamInfo<OfflineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheckTest, WithoutVersionResourcesFilesAreComparedByTheirDateStamps) {
     const std::filesystem::path local = folders.programFolder / "Tool.exe";

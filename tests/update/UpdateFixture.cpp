@@ -11,8 +11,7 @@
 
 namespace update::testing {
 
-UpdateFolders::UpdateFolders()
-    : programFolder(root.path() / "Program"), appData(root.path() / "AppData" / "Roaming") {
+UpdateFolders::UpdateFolders() : programFolder(root.path() / "Program"), appData(root.path() / "AppData" / "Roaming") {
     std::filesystem::create_directories(programFolder);
     std::filesystem::create_directories(appData);
     programFile = platform::fromUtf8((programFolder / "KalvexFloater.exe").string());

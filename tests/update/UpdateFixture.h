@@ -67,7 +67,9 @@ protected:
     // after the one before.
     void answer(const std::string& request, const std::vector<std::string>& pieces, int times = -1);
     // A server of version 4.01.0 (above the threshold) that answers the server-version request.
-    void serverOfVersion(const std::string& version = "4.01.0") { answer("GETSERVERVERSION", {serverVersionReply(version)}); }
+    void serverOfVersion(const std::string& version = "4.01.0") {
+        answer("GETSERVERVERSION", {serverVersionReply(version)});
+    }
 
     // Scripts `count` boxes answered with OK.
     void expectBoxes(int count);

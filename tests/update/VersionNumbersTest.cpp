@@ -18,11 +18,23 @@ struct VersionCase {
 
 TEST(VersionNumbersTest, ADottedVersionIsTheNumberOfItsDigits) {
     const VersionCase cases[] = {
-        {u"4.00.1", 4001},   {u"4.01.0", 4010},     {u"1.26.0", 1260}, {u"3.98.0", 3980},
-        {u"10.2", 102},      {u"1.2.3.4", 1234},    {u"4001", 4001},   {u"", std::nullopt},
-        {u".", std::nullopt}, {u"4.0a.1", std::nullopt}, {u"-4.00.1", std::nullopt}, {u"+4.00.1", std::nullopt},
-        {u" 4.00.1", std::nullopt}, {u"4.00.1 ", std::nullopt}, {u"4,00,1", std::nullopt},
-        {u"2147483647", 2147483647}, {u"2.147.483.648", std::nullopt},
+        {u"4.00.1", 4001},
+        {u"4.01.0", 4010},
+        {u"1.26.0", 1260},
+        {u"3.98.0", 3980},
+        {u"10.2", 102},
+        {u"1.2.3.4", 1234},
+        {u"4001", 4001},
+        {u"", std::nullopt},
+        {u".", std::nullopt},
+        {u"4.0a.1", std::nullopt},
+        {u"-4.00.1", std::nullopt},
+        {u"+4.00.1", std::nullopt},
+        {u" 4.00.1", std::nullopt},
+        {u"4.00.1 ", std::nullopt},
+        {u"4,00,1", std::nullopt},
+        {u"2147483647", 2147483647},
+        {u"2.147.483.648", std::nullopt},
     };
     for (const VersionCase& versionCase : cases) {
         SCOPED_TRACE(platform::toUtf8(versionCase.text));
