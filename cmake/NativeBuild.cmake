@@ -59,8 +59,11 @@ target_sources(dicom_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/toolbox/RecordDat
 # The floater's image count with DICOM folders uses the DICOM tests' files, made with the component.
 target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/dicom/DicomTestFiles.cpp
                                  ${PROJECT_SOURCE_DIR}/tests/dicom/component/DicomTestImages.cpp)
-# The app tests build the demo databases from the SQL kept in the source tree.
+kf_test_suite(update_tests update kf_update kf_test_database)
+# The app tests build the demo databases from the SQL kept in the source tree, and the program images of the
+# update tests stand for the floater's own file in its self-update.
 target_compile_definitions(app_tests PRIVATE KF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/update/ProgramImageBuilder.cpp)
 
 # The sources are formatted as .clang-format says; tools/check-format.sh --fix formats them.
 add_test(NAME format_check COMMAND ${PROJECT_SOURCE_DIR}/tools/check-format.sh)
@@ -76,6 +79,11 @@ if(KF_WINDOWS_BUILD_DIR)
     set_tests_properties(wine.platform_contract_tests wine.dicom_component_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
         RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
 endif()
+
+# The update tests read the version resource of the Windows build's programs when that build is there, and compare
+# it with the project's version.
+target_include_directories(update_tests PRIVATE ${KF_GENERATED_DIR})
+target_compile_definitions(update_tests PRIVATE KF_WINDOWS_BUILD_DIR="${KF_WINDOWS_BUILD_DIR}")
 
 # Benchmarks (benchmarks/), built when Google Benchmark is there; each is declared by one kf_benchmark call with its
 # sources (relative to the source tree) and the libraries it measures.

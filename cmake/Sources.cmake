@@ -1,5 +1,5 @@
 # Source lists by layer. Each folder is globbed so that adding a file needs no edit here; the layers stay separate
-# libraries so that one look at a target's links shows the dependency rule (app -> toolbox -> platform).
+# libraries so that one look at a target's links shows the dependency rule (app -> update -> toolbox -> platform).
 function(kf_glob out)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
     set(${out} ${files} PARENT_SCOPE)
@@ -17,6 +17,7 @@ kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
 kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
                                   ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
 kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
+kf_glob(KF_UPDATE_SOURCES ${PROJECT_SOURCE_DIR}/update/*.cpp)
 kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
 # The image sources (dicom/, not its sub-folder), built on the DICOM component and the toolbox's services.
 file(GLOB KF_DICOM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dicom/*.cpp)
@@ -28,13 +29,21 @@ list(FILTER KF_APP_SOURCES EXCLUDE REGEX "/app/win32/")
 
 # The version number is kept once, in project(VERSION ...); the build writes it into resources/Version.h for the code
 # and the version resource. The program shows it as major, minor in two digits and build ("4.00.1").
-if(PROJECT_VERSION_MINOR LESS 10)
-    set(KF_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.0${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
-else()
-    set(KF_VERSION_TEXT "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_TWEAK}")
-endif()
+function(kf_version_header dir major minor patch tweak)
+    if(minor LESS 10)
+        set(KF_VERSION_TEXT "${major}.0${minor}.${tweak}")
+    else()
+        set(KF_VERSION_TEXT "${major}.${minor}.${tweak}")
+    endif()
+    set(PROJECT_VERSION_MAJOR ${major})
+    set(PROJECT_VERSION_MINOR ${minor})
+    set(PROJECT_VERSION_PATCH ${patch})
+    set(PROJECT_VERSION_TWEAK ${tweak})
+    configure_file(${PROJECT_SOURCE_DIR}/resources/Version.h.in ${dir}/resources/Version.h @ONLY)
+endfunction()
 set(KF_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
-configure_file(${PROJECT_SOURCE_DIR}/resources/Version.h.in ${KF_GENERATED_DIR}/resources/Version.h @ONLY)
+kf_version_header(${KF_GENERATED_DIR} ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+                  ${PROJECT_VERSION_TWEAK})
 
 # GCC 12 reports overlapping copies inside std::basic_string's own insert and replace once they are inlined into
 # ordinary string concatenation at -O2 and above (GCC bug 105329: the sizes it prints are impossible), and warnings
@@ -67,6 +76,9 @@ function(kf_common_libraries)
     target_link_libraries(kf_toolbox PUBLIC kf_data kf_ui kf_platform)
     kf_layer_library(kf_dicom ${KF_DICOM_SOURCES})
     target_link_libraries(kf_dicom PUBLIC kf_dicom_component kf_toolbox kf_data kf_platform)
+    # The program update: the update server's protocol, the update check and what a program file says about itself.
+    kf_layer_library(kf_update ${KF_UPDATE_SOURCES})
+    target_link_libraries(kf_update PUBLIC kf_toolbox kf_ui kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
-    target_link_libraries(kf_app PUBLIC kf_dicom kf_toolbox kf_ui kf_resources kf_platform)
+    target_link_libraries(kf_app PUBLIC kf_update kf_dicom kf_toolbox kf_ui kf_resources kf_platform)
 endfunction()

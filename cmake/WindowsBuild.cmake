@@ -22,12 +22,24 @@ set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmim
                        DCMTK::ofstd)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
-target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)
+target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ws2_32)
 
 kf_glob(KF_APP_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/app/win32/*.cpp)
 add_executable(KalvexFloater WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
 target_compile_options(KalvexFloater PRIVATE ${KF_WARNINGS})
 target_link_libraries(KalvexFloater PRIVATE kf_app kf_platform_win32)
+
+# The same floater with a version resource one build number higher, for the update tests and the demo: served or
+# staged as KalvexFloater.exe, it is the newer copy of the program that the update check starts. Its number follows
+# from project(VERSION ...), so the two never drift apart.
+math(EXPR kf_next_tweak "${PROJECT_VERSION_TWEAK} + 1")
+kf_version_header(${KF_GENERATED_DIR}/next ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+                  ${kf_next_tweak})
+add_executable(KalvexFloaterNext WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
+target_compile_options(KalvexFloaterNext PRIVATE ${KF_WARNINGS})
+# Its own Version.h comes before the one the libraries bring, for the version resource.
+target_include_directories(KalvexFloaterNext BEFORE PRIVATE ${KF_GENERATED_DIR}/next)
+target_link_libraries(KalvexFloaterNext PRIVATE kf_app kf_platform_win32)
 
 # Stand-in peers: one program per folder under tools/peers/ that has a main.cpp.
 file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/peers/*)
@@ -53,7 +65,7 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         add_executable(platform_contract_tests ${KF_CONTRACT_SOURCES})
         target_compile_options(platform_contract_tests PRIVATE ${KF_WARNINGS})
         target_include_directories(platform_contract_tests PRIVATE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 kf_data gtest gmock)
+        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 kf_data gtest gmock ws2_32)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
 
