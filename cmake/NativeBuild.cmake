@@ -108,3 +108,6 @@ kf_benchmark(batch_update_benchmark SOURCES benchmarks/BatchUpdateBenchmark.cpp 
 kf_benchmark(dicom_count_benchmark SOURCES benchmarks/DicomCountBenchmark.cpp tests/dicom/DicomTestFiles.cpp
              tests/dicom/component/DicomTestImages.cpp tests/dicom/component/TestServers.cpp
              LIBRARIES kf_dicom kf_platform_memory)
+# Rendering grey and colour frames and decoding JPEG 2000, next to DCMTK's dcmj2pnm and OpenJPEG's opj_decompress.
+kf_benchmark(picture_benchmark SOURCES benchmarks/PictureBenchmark.cpp tests/dicom/component/DicomTestImages.cpp
+             tests/dicom/component/EncapsulatedImages.cpp LIBRARIES kf_dicom kf_imaging kf_platform_memory)
