@@ -42,21 +42,9 @@ std::vector<std::int32_t> greySamples() {
     return samples;
 }
 
-std::vector<std::uint8_t> littleEndian16(const std::vector<std::int32_t>& samples) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(samples.size() * 2);
-    for (std::int32_t sample : samples) {
-        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(sample >> 8 & 0xFF));
-    }
-    return bytes;
-}
-
 dicom::DicomDataSetPtr greyImage(const char16_t* uid) {
     dicom::DicomDataSetPtr image = dicomtest::makeImage(kSide, kSide, 1, u"1", uid);
-    image->SetValue(0x00280100, u"16", true);
-    image->SetValue(0x00280101, u"12", true);
-    image->SetValue(0x00280102, u"11", true);
+    dicomtest::setTwelveBitsStored(*image);
     return image;
 }
 
@@ -64,7 +52,7 @@ struct Files {
     Files() {
         const std::vector<std::int32_t> samples = greySamples();
         dicom::DicomDataSetPtr grey16 = greyImage(u"2.25.880001");
-        grey16->SetByteArray(0x7FE0, 0x0010, littleEndian16(samples), true);
+        grey16->SetByteArray(0x7FE0, 0x0010, dicomtest::littleEndian16(samples), true);
         grey16->SaveToFile(path("grey16.dcm"), dicom::tsExplicitLittleEndian);
 
         dicom::DicomDataSetPtr colour = dicomtest::makeImage(kSide, kSide, 3, u"1", u"2.25.880002");

@@ -197,11 +197,7 @@ TEST_F(FolderSourceTest, AFetchedImageHasItsFramesCachedAndASmallOneGivesUpItsPi
         const DicomDataSetPtr written = dicomtest::makeImage(4, 2, 1, kHyphenated, c.uid);
         written->SetValue(tags::NumberOfFrames, platform::intToText(c.frames), true);
         const bool wide = c.bitsStored > 8;
-        if (wide) {
-            written->SetValue(0x00280100, u"16", true);
-            written->SetValue(tags::BitsStored, u"12", true);
-            written->SetValue(0x00280102, u"11", true);
-        }
+        if (wide) dicomtest::setTwelveBitsStored(*written);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(4 * 2 * c.frames * (wide ? 2 : 1)));
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 16);
         written->SetByteArray(0x7FE0, 0x0010, pixels, true);

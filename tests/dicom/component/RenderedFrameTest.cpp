@@ -15,22 +15,11 @@ using dicom::DicomDataSetPtr;
 using dicom::DicomPicture;
 using namespace dicomtest;
 
-std::vector<std::uint8_t> littleEndian16(const std::vector<std::int32_t>& values) {
-    std::vector<std::uint8_t> bytes;
-    for (std::int32_t value : values) {
-        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(value >> 8 & 0xFF));
-    }
-    return bytes;
-}
-
 // A grey image of 12 bits stored in 16, `frames` frames of `columns` by `rows` samples from `values`.
 DicomDataSetPtr greyImage12(int columns, int rows, int frames, const std::vector<std::int32_t>& values) {
     DicomDataSetPtr image = makeImage(columns, rows, 1, u"1", u"1.2.826.0.1.3680043.2.1143.77");
     image->SetValue(0x00280008, platform::intToText(frames), true);
-    image->SetValue(0x00280100, u"16", true);
-    image->SetValue(0x00280101, u"12", true);
-    image->SetValue(0x00280102, u"11", true);
+    setTwelveBitsStored(*image);
     image->SetByteArray(0x7FE0, 0x0010, littleEndian16(values), true);
     return image;
 }
