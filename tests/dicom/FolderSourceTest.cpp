@@ -12,6 +12,7 @@
 #include "platform/ui/PictureFormats.h"
 #include "tests/dicom/DicomTestFiles.h"
 #include "tests/dicom/component/DicomTestImages.h"
+#include "tests/dicom/component/EncapsulatedImages.h"
 #include "tests/support/TemporaryFolder.h"
 #include "toolbox/FileListing.h"
 
@@ -222,6 +223,23 @@ TEST_F(FolderSourceTest, AFetchedImageHasItsFramesCachedAndASmallOneGivesUpItsPi
             EXPECT_EQ(fetched->GetTransferSyntax(), tsImplicitLittleEndian);
         }
     }
+}
+
+TEST_F(FolderSourceTest, AFetchedJpeg2000ImageIsCachedAndHeldUncompressedWithoutItsPixels) {
+    const std::vector<std::uint8_t> grey = dicomtest::gradientPixels(4, 2, 1);
+    dicomtest::writeEncapsulatedFile(
+        *dicomtest::makeImage(4, 2, 1, kHyphenated, u"2.25.204"),
+        {dicomtest::jpeg2000Frame(4, 2, 1, 8, std::vector<std::int32_t>(grey.begin(), grey.end()))},
+        dicomtest::kJpeg2000LosslessUid, root.path() / "2.25.204.dcm");
+    const DicomDataSetPtr fetched = folder.GetDicomImage(kHyphenated, u"2.25.204");
+    ASSERT_NE(fetched, nullptr);
+    const ui::Bitmap cached = ui::loadPicture(platform::fromUtf8((pictures.path() / "2.25.204.0.bmp").string()));
+    ASSERT_EQ(cached.width, 4);
+    // Smallest to largest value: the gradient's first pixel black, its last white.
+    EXPECT_EQ(cached.at(0, 0), 0xFF000000u);
+    EXPECT_EQ(cached.at(3, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(fetched->GetByteArray(0x7FE0, 0x0010), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(fetched->GetTransferSyntax(), tsImplicitLittleEndian);
 }
 
 }  // namespace
