@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "app/UnexpectedError.h"
+#include "platform/imaging/Jpeg2000Pictures.h"
 #include "platform/ui/Application.h"
 #include "toolbox/MervantaToolsForm.h"
 #include "update/UpdateProgramForm.h"
@@ -30,6 +31,10 @@ int KalvexFloater() {
     // client's hidden form. A failure of the floater is shown while they still do, so that the box comes in front
     // of the progress application.
     return runWithLastResort([] {
+        // The picture loader knows JPEG 2000 beside bitmaps from the start (DICOM folders' ".tmb" icons are often
+        // JPEG 2000).
+        imaging::registerJpeg2000Pictures();
+        // No hidden DICOM image tool form: it carries nothing the image sources use (their pictures need no window).
         toolbox::ToolboxScope toolbox;
         update::UpdateScope update;
         return runWithLastResort(runFloater);

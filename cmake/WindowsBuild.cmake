@@ -20,6 +20,16 @@ endif()
 find_package(DCMTK REQUIRED CONFIG PATHS ${KF_DCMTK_MINGW_DIR}/cmake NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmimgle DCMTK::dcmdata DCMTK::oflog
                        DCMTK::ofstd)
+# OpenJPEG, cross-built static from Debian's source package by tools/imaging/build-openjpeg-mingw.sh (tools/build.sh
+# runs it) into the same cache folder.
+set(KF_OPENJPEG_MINGW_DIR ${kf_cache_dir}/openjpeg-2.5.0-mingw CACHE PATH "OpenJPEG cross-built for mingw-w64")
+if(NOT EXISTS ${KF_OPENJPEG_MINGW_DIR}/.kf-build-complete)
+    message(FATAL_ERROR "No complete OpenJPEG for mingw in ${KF_OPENJPEG_MINGW_DIR}: run tools/imaging/build-openjpeg-mingw.sh")
+endif()
+set(KF_OPENJPEG_INCLUDE_DIR ${KF_OPENJPEG_MINGW_DIR}/include/openjpeg-2.5)
+set(KF_OPENJPEG_LIBRARIES ${KF_OPENJPEG_MINGW_DIR}/lib/libopenjp2.a)
+# The static library's functions are not imported from a DLL.
+set(KF_OPENJPEG_DEFINITIONS OPJ_STATIC)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
 target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ws2_32)
@@ -69,13 +79,14 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
 
-    # The DICOM component's tests (the native suite's, in tests/dicom/component/): its files and wide file names, and
-    # the test run's DICOM servers on 127.0.0.1.
+    # The DICOM component's tests (the native suite's, in tests/dicom/component/): its files and wide file names, its
+    # rendered frames (JPEG 2000 ones too, written with the picture formats' encoder), and the test run's DICOM
+    # servers on 127.0.0.1; and, in its win32/ folder, the records' message picture drawn with real GDI.
     kf_glob(KF_DICOM_COMPONENT_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/dicom/component/*.cpp)
     add_executable(dicom_component_tests ${KF_DICOM_COMPONENT_TEST_SOURCES})
     target_compile_options(dicom_component_tests PRIVATE ${KF_WARNINGS})
     target_include_directories(dicom_component_tests PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(dicom_component_tests PRIVATE kf_dicom_component gtest)
+    target_link_libraries(dicom_component_tests PRIVATE kf_dicom kf_dicom_component kf_imaging kf_platform_win32 gtest)
     set_target_properties(dicom_component_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
 
     # End-to-end tests: drive KalvexFloater.exe from outside and judge what it shows.
