@@ -3,15 +3,16 @@
 # tools/imaging/build-openjpeg-mingw.sh.
 #
 #   source "$repo/tools/cross-build-cache.sh"
-#   kf_cross_build_begin NAME PACKAGE VERSION
+#   kf_cross_build_begin NAME PACKAGE VERSION [REVISION]
 #   ... configure and build into "$prefix" from "$source_dir" in "$work", logging to "$log"; `fail` on errors ...
 #   kf_cross_build_done
 #
-# The folder (${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}/NAME-VERSION-mingw) is complete when its stamp file is
+# The folder (${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}/NAME-VERSION[-REVISION]-mingw) is complete when its stamp file is
 # there; the stamp is written last, so an interrupted build is simply done again, and a complete one is reused by
 # every later build and every clone: kf_cross_build_begin then prints the folder and ends the script. Concurrent
 # callers wait for each other on a lock. Needs Debian's source lists (tools/enable-source-lists.sh). Progress and
-# errors go to stderr, the build's log to the cache folder; only the folder goes to stdout.
+# errors go to stderr, the build's log to the cache folder; only the folder goes to stdout. REVISION names the
+# project's own changes to the build (a patch, a flag): a new one makes a new folder, so an older cache is not used.
 
 fail() {
     echo "$kf_tool: $*" >&2
@@ -20,17 +21,17 @@ fail() {
 
 # Sets prefix, log, start, work (a scratch folder removed at exit) and source_dir (the unpacked source in it).
 kf_cross_build_begin() {
-    local name=$1 package=$2 version=$3
+    local name=$1 package=$2 version=$3 revision=${4:+-$4}
     local cache=${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}
     kf_tool=build-$name-mingw
-    prefix=$cache/$name-$version-mingw
+    prefix=$cache/$name-$version$revision-mingw
     kf_stamp=$prefix/.kf-build-complete
-    log=$cache/$name-$version-mingw.log
+    log=$cache/$name-$version$revision-mingw.log
     kf_package=$package
 
     [ -f "$kf_stamp" ] && { echo "$prefix"; exit 0; }
     mkdir -p "$cache"
-    exec 9>"$cache/$name-$version-mingw.lock"
+    exec 9>"$cache/$name-$version$revision-mingw.lock"
     flock 9
     [ -f "$kf_stamp" ] && { echo "$prefix"; exit 0; }
 

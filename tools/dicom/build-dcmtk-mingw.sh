@@ -9,12 +9,19 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 source "$repo/tools/cross-build-cache.sh"
-kf_cross_build_begin dcmtk dcmtk 3.6.7
+# Revision kf1: connect-failure-on-winsock.patch.
+kf_cross_build_begin dcmtk dcmtk 3.6.7 kf1
 
 # With wide file names, DCMTK 3.6.7 sizes files with MSVC's struct _stat64i32, which 32-bit mingw-w64 pairs with no
 # _wstat of its own (its _wstat takes struct _stat32 there); struct _stat is the one that matches on both.
 sed -i 's/struct _stat64i32 fileStat;/struct _stat fileStat;/' "$source_dir/ofstd/libsrc/ofstd.cc"
 grep -q 'struct _stat fileStat;' "$source_dir/ofstd/libsrc/ofstd.cc" || fail "the file-size fix no longer applies"
+
+# DCMTK waits for its non-blocking connect with select() on the write set alone; Winsock signals a failed connect
+# (refused, unreachable) in the exception set, so on Windows a node that is down cost the whole network time-out
+# (30 s at every patient change) instead of failing at once. The patch adds the exception set.
+patch -d "$source_dir" -p1 --forward <"$repo/tools/dicom/connect-failure-on-winsock.patch" >>"$log" 2>&1 ||
+    fail "the Winsock connect patch no longer applies, see $log"
 
 # DCMTK's configure runs its probes under Wine; they need mingw's C++ runtime DLLs as Wine sees the folder.
 runtime_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
