@@ -36,7 +36,8 @@ class FloaterImageCountTest : public FloaterWithDentalTest {
 protected:
     void SetUp() override {
         FloaterWithDentalTest::SetUp();
-        if (!std::getenv("KF_TEST_ORTHANC") || !std::getenv("KF_TEST_DICOM_CLOSED")) {
+        if (!std::getenv("KF_TEST_ORTHANC") || !std::getenv("KF_TEST_DICOM_CLOSED") ||
+            !std::getenv("KF_TEST_DICOM_DATA")) {
             GTEST_SKIP() << "no DICOM test servers (run-tests.sh starts them with tools/dicom/start-test-servers.sh)";
         }
         keepVisible();
