@@ -28,10 +28,6 @@ constexpr ShownPatient kClinicDay[] = {
     {L"19121212-1212 Tolvan Tolvansson", L"Tolvan Tolvansson", L"9"},
 };
 
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
 class FloaterImageCountTest : public FloaterWithDentalTest {
 protected:
     void SetUp() override {
@@ -54,6 +50,23 @@ protected:
     }
     // Whether no box of the floater's shows within a moment (a bounded wait, not a measure).
     bool noBoxShows() const { return waitForDialog(floater->id(), 2000) == nullptr; }
+
+    // The floater on the record database `record`, the dental system showing the day's first patient.
+    HWND startClinicDay(const std::wstring& record) {
+        useFixtureDatabases(record, L"images-dental");
+        startDental(kClinicDay[0].dentalCommand);
+        return startFloater();
+    }
+    // The dental system turns to `shown`, unless it shows that patient from the start.
+    void turnTo(const ShownPatient& shown) {
+        if (&shown != &kClinicDay[0]) switchDentalTo(shown.dentalCommand);
+    }
+    // The floater shows the patient with the count, and no box.
+    void expectShown(HWND window, const ShownPatient& shown) {
+        EXPECT_TRUE(showsText(window, shown.name));
+        EXPECT_TRUE(showsImageCount(window, shown.imageCount)) << "shows " << narrow(imageCount(window));
+        EXPECT_TRUE(noBoxShows()) << "a box shows: " << narrow(windowText(waitForDialog(floater->id(), 0)));
+    }
 };
 
 // The box's text for the node that KF_TEST_DICOM_CLOSED names ("address port AETitle"), around the error's own text:
@@ -70,29 +83,23 @@ constexpr wchar_t kFailureMessageEnd[] =
     L"\r\n\r\nDetta inneb\u00e4r att patienten kan ha fler bilder som inte syns just nu";
 
 TEST_F(FloaterImageCountTest, BilderAddsTheArchiveAndTheFolderToTheRecordDatabaseForEachPatientShown) {
-    useFixtureDatabases(L"images-record", L"images-dental");
-    startDental(kClinicDay[0].dentalCommand);
-    HWND window = startFloater();
+    HWND window = startClinicDay(L"images-record");
     ASSERT_NE(window, nullptr);
     for (const ShownPatient& shown : kClinicDay) {
         SCOPED_TRACE(narrow(shown.dentalCommand));
-        if (&shown != &kClinicDay[0]) switchDentalTo(shown.dentalCommand);
-        EXPECT_TRUE(showsText(window, shown.name));
-        EXPECT_TRUE(showsImageCount(window, shown.imageCount)) << "shows " << narrow(imageCount(window));
-        EXPECT_TRUE(noBoxShows()) << "a box appeared: " << narrow(windowText(waitForDialog(floater->id(), 0)));
+        turnTo(shown);
+        expectShown(window, shown);
     }
     endFloater(window);
 }
 
 TEST_F(FloaterImageCountTest, AnArchiveThatIsDownIsReportedAtEachCountAndTheOtherSourcesStillCount) {
-    useFixtureDatabases(L"images-failing-record", L"images-dental");
     const std::wstring messageStart = failureMessageStart();
-    startDental(kClinicDay[0].dentalCommand);
-    HWND window = startFloater();
+    HWND window = startClinicDay(L"images-failing-record");
     ASSERT_NE(window, nullptr);
     for (const ShownPatient& shown : kClinicDay) {
         SCOPED_TRACE(narrow(shown.dentalCommand));
-        if (&shown != &kClinicDay[0]) switchDentalTo(shown.dentalCommand);
+        turnTo(shown);
         HWND box = waitForDialog(floater->id(), 15000);
         ASSERT_NE(box, nullptr) << "the archive that is down was not reported";
         ASSERT_TRUE(waitUntil([&] { return childWithText(box, L"OK") != nullptr; }, 5000));
@@ -105,9 +112,7 @@ TEST_F(FloaterImageCountTest, AnArchiveThatIsDownIsReportedAtEachCountAndTheOthe
         }
         EXPECT_TRUE(named) << "the box shows " << narrow(shownTexts);
         ASSERT_TRUE(pressButton(box, L"OK"));
-        EXPECT_TRUE(showsText(window, shown.name));
-        EXPECT_TRUE(showsImageCount(window, shown.imageCount)) << "shows " << narrow(imageCount(window));
-        EXPECT_TRUE(noBoxShows()) << "a second box: " << narrow(windowText(waitForDialog(floater->id(), 0)));
+        expectShown(window, shown);
     }
     endFloater(window);
 }

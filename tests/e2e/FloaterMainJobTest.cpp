@@ -13,11 +13,6 @@
 namespace e2e {
 namespace {
 
-// Test output is 8-bit; the stand-ins' logs hold only ASCII where the tests print them.
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
 class FloaterMainJobTest : public FloaterWithDentalTest {
 protected:
     void SetUp() override {
