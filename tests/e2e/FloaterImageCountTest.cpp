@@ -82,6 +82,10 @@ std::wstring failureMessageStart() {
 constexpr wchar_t kFailureMessageEnd[] =
     L"\r\n\r\nDetta inneb\u00e4r att patienten kan ha fler bilder som inte syns just nu";
 
+// A connection to a port nobody listens on is not refused under Wine: it fails when the component's network time-out
+// (30 seconds unless set) ends, and the box comes then.
+constexpr DWORD kDownArchiveReportedWithinMs = 60000;
+
 TEST_F(FloaterImageCountTest, BilderAddsTheArchiveAndTheFolderToTheRecordDatabaseForEachPatientShown) {
     HWND window = startClinicDay(L"images-record");
     ASSERT_NE(window, nullptr);
@@ -100,7 +104,7 @@ TEST_F(FloaterImageCountTest, AnArchiveThatIsDownIsReportedAtEachCountAndTheOthe
     for (const ShownPatient& shown : kClinicDay) {
         SCOPED_TRACE(narrow(shown.dentalCommand));
         turnTo(shown);
-        HWND box = waitForDialog(floater->id(), 15000);
+        HWND box = waitForDialog(floater->id(), kDownArchiveReportedWithinMs);
         ASSERT_NE(box, nullptr) << "the archive that is down was not reported";
         ASSERT_TRUE(waitUntil([&] { return childWithText(box, L"OK") != nullptr; }, 5000));
         bool named = false;
