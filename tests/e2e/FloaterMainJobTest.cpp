@@ -8,67 +8,37 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/e2e/FloaterE2eFixture.h"
+#include "tests/e2e/FloaterWithDentalFixture.h"
 
 namespace e2e {
 namespace {
 
-// Test output is 8-bit; the stand-ins' logs hold only ASCII where the tests print them.
-std::string narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
-class FloaterMainJobTest : public FloaterE2eTest {
+class FloaterMainJobTest : public FloaterWithDentalTest {
 protected:
     void SetUp() override {
-        FloaterE2eTest::SetUp();
+        FloaterWithDentalTest::SetUp();
         keepVisible();
         tesselLog = folder + L"tessel32-e2e.log";
         DeleteFileW(tesselLog.c_str());
         SetEnvironmentVariableW(L"KF_TESSEL_LOG", tesselLog.c_str());
     }
     void TearDown() override {
-        dental.reset();
         tessel.reset();
         SetEnvironmentVariableW(L"KF_TESSEL_LOG", nullptr);
-        FloaterE2eTest::TearDown();
+        FloaterWithDentalTest::TearDown();
     }
 
-    // The dental practice system showing `patient` ("--none" for no patient).
-    void startDental(const std::wstring& patient) {
-        dental.emplace(folder + L"KalvexDental.exe", patient, folder);
-        ASSERT_NE(waitForWindow(L"KalvexDentalJournal", nullptr, kStartTimeoutMs, dental->id()), nullptr);
-    }
-    // Changes the dental system's patient as a second start of it does.
-    void switchDentalTo(const std::wstring& patient) {
-        Process second(folder + L"KalvexDental.exe", patient, folder);
-        ASSERT_EQ(second.waitForExit(kStartTimeoutMs), std::optional<DWORD>(0));
-    }
     void startTessel() {
         tessel.emplace(folder + L"tessel32.exe", L"", folder);
         ASSERT_TRUE(
             waitUntil([&] { return readUtf8File(tesselLog).find(L"START") != std::wstring::npos; }, kStartTimeoutMs));
     }
-    HWND startFloater(const std::wstring& arguments = L"") {
-        floater.emplace(floaterExe(), arguments, folder);
-        return waitForWindow(L"TKalvexFloaterFrm", nullptr, kStartTimeoutMs, floater->id());
-    }
-    // The text the floater shows in a child window that holds `text` now, waited for.
-    static bool showsText(HWND window, const std::wstring& text, DWORD timeoutMs = 15000) {
-        return waitUntil([&] { return childWithText(window, text) != nullptr; }, timeoutMs);
-    }
     bool tesselReceived(const std::wstring& line, DWORD timeoutMs = 15000) {
         return waitUntil([&] { return readUtf8File(tesselLog).find(line) != std::wstring::npos; }, timeoutMs);
     }
-    void endFloater(HWND window) {
-        closeFloater(window);
-        EXPECT_EQ(floater->waitForExit(10000), std::optional<DWORD>(0));
-    }
 
     std::wstring tesselLog;
-    std::optional<Process> dental;
     std::optional<Process> tessel;
-    std::optional<Process> floater;
 };
 
 TEST_F(FloaterMainJobTest, APatientChangeInTheDentalSystemShowsThatPatient) {
@@ -125,11 +95,7 @@ TEST_F(FloaterMainJobTest, TheDirectSwitchTakesTessel32ToThePatient) {
 // the dental system does not know either is reported and shown as missing, and a double-click then opens no tab of
 // "patient 0".
 TEST_F(FloaterMainJobTest, AKnownPatientThenAMissingOneIsAddedAndSwitchedToAtOnce) {
-    writeDataProviderFile(dataLinks() + L"StoryRecord.udl",
-                          L"Provider=MSDASQL.1;Persist Security Info=False;Data Source=KfE2e-story-record");
-    writeDataProviderFile(dataLinks() + L"StoryDental.udl",
-                          L"Provider=MSDASQL.1;Persist Security Info=False;Data Source=KfE2e-story-dental");
-    useDataProviders(L"StoryRecord.udl", L"StoryDental.udl");
+    useFixtureDatabases(L"story-record", L"story-dental");
     writeString(HKEY_CURRENT_USER, floaterKey(), L"ChangePatInTesselRealtime", L"-1");
     writeString(HKEY_CURRENT_USER, floaterKey(), L"AskIfNotPatFound", L"0");
     startTessel();
@@ -168,8 +134,6 @@ TEST_F(FloaterMainJobTest, AKnownPatientThenAMissingOneIsAddedAndSwitchedToAtOnc
     // Tessel32 takes the messages in the order they were sent: the first double-click sent nothing.
     EXPECT_EQ(readUtf8File(tesselLog).find(L"SET_ACTIVE_FLIK wParam=0 "), std::wstring::npos);
     endFloater(window);
-    DeleteFileW((dataLinks() + L"StoryRecord.udl").c_str());
-    DeleteFileW((dataLinks() + L"StoryDental.udl").c_str());
 }
 
 TEST_F(FloaterMainJobTest, ASecondStartWithANumberShowsThatPatient) {

@@ -203,6 +203,13 @@ std::wstring shellFolder(int csidl) {
     return folder;
 }
 
+std::string narrow(const std::wstring& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (wchar_t c : text) result += static_cast<char>(c);
+    return result;
+}
+
 std::wstring readUtf8File(const std::wstring& path) {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

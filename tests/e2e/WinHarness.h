@@ -56,6 +56,8 @@ bool pressButton(HWND dialog, const std::wstring& caption);
 
 // A folder of the shell (CSIDL_APPDATA, CSIDL_PROGRAM_FILES_COMMON) with a trailing backslash.
 std::wstring shellFolder(int csidl);
+// A text for the tests' output, which is 8-bit: each character cut to its low byte (Latin-1 stays readable).
+std::string narrow(const std::wstring& text);
 // A UTF-8 file's text; empty when it cannot be read.
 std::wstring readUtf8File(const std::wstring& path);
 // A file's bytes, read as an editor reads a file another program still writes; empty when it cannot be read.
