@@ -11,6 +11,10 @@ namespace ui::win32 {
 // Draws `picture` with its top-left corner at (x, y), blending it by its alpha over what is there.
 void drawPicture(HDC dc, int x, int y, const Bitmap& picture);
 
+// Draws `picture` scaled into `target`, opaque (its alpha is not looked at), smoothed as the system's halftone
+// stretching smooths.
+void drawPictureScaled(HDC dc, const RECT& target, const Bitmap& picture);
+
 // An icon of `picture`: its colours with their alpha, and a mask that leaves the fully transparent pixels out
 // for whatever draws icons without alpha. Null for an empty picture or when the system cannot make one.
 IconHandle iconFromPicture(const Bitmap& picture);
