@@ -3,6 +3,7 @@
 #include "app/MainUnit.h"
 #include "app/SingleInstance.h"
 #include "app/UnexpectedError.h"
+#include "platform/imaging/Jpeg2000Pictures.h"
 #include "platform/ui/Application.h"
 #include "toolbox/MervantaToolsForm.h"
 
@@ -28,6 +29,9 @@ int KalvexFloater() {
     // The toolbox's hidden form and the progress application's messages exist before anything else. A failure of
     // the floater is shown while they still do, so that the box comes in front of the progress application.
     return runWithLastResort([] {
+        // The picture loader knows JPEG 2000 beside bitmaps from the start (DICOM folders' ".tmb" icons are often
+        // JPEG 2000).
+        imaging::registerJpeg2000Pictures();
         toolbox::ToolboxScope toolbox;
         return runWithLastResort(runFloater);
     });

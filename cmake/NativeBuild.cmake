@@ -14,6 +14,9 @@ set(KF_ODBC_LIBRARY odbc)  # unixODBC
 find_package(DCMTK REQUIRED CONFIG)
 set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmimgle DCMTK::dcmdata DCMTK::oflog
                        DCMTK::ofstd)
+# Debian's OpenJPEG (libopenjp2-7-dev).
+find_path(KF_OPENJPEG_INCLUDE_DIR openjpeg.h PATH_SUFFIXES openjpeg-2.5 REQUIRED)
+find_library(KF_OPENJPEG_LIBRARIES openjp2 REQUIRED)
 kf_common_libraries()
 kf_layer_library(kf_platform_memory ${KF_PLATFORM_MEMORY_SOURCES})
 target_link_libraries(kf_platform_memory PUBLIC kf_ui kf_platform)

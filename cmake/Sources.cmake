@@ -8,7 +8,7 @@ endfunction()
 # Every service's two backends live beside its interface in `win32/` and `memory/`; the data layer has one backend,
 # ODBC (odbc32 on Windows, unixODBC natively), in `data/odbc/`.
 kf_glob(KF_PLATFORM_CORE_SOURCES ${PROJECT_SOURCE_DIR}/platform/*.cpp)
-list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|data|ui)/")
+list(FILTER KF_PLATFORM_CORE_SOURCES EXCLUDE REGEX "/platform/(memory|win32|data|ui|imaging)/")
 kf_glob(KF_UI_SOURCES ${PROJECT_SOURCE_DIR}/platform/ui/*.cpp)
 list(FILTER KF_UI_SOURCES EXCLUDE REGEX "/platform/ui/(memory|win32)/")
 kf_glob(KF_DATA_SOURCES ${PROJECT_SOURCE_DIR}/platform/data/*.cpp)
@@ -16,6 +16,9 @@ kf_glob(KF_PLATFORM_MEMORY_SOURCES ${PROJECT_SOURCE_DIR}/platform/memory/*.cpp
                                    ${PROJECT_SOURCE_DIR}/platform/ui/memory/*.cpp)
 kf_glob(KF_PLATFORM_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/*.cpp
                                   ${PROJECT_SOURCE_DIR}/platform/ui/win32/*.cpp)
+# The picture formats beyond bitmaps (platform/imaging/): JPEG 2000 through OpenJPEG, which each build names in
+# KF_OPENJPEG_LIBRARIES and KF_OPENJPEG_INCLUDE_DIR.
+kf_glob(KF_IMAGING_SOURCES ${PROJECT_SOURCE_DIR}/platform/imaging/*.cpp)
 kf_glob(KF_TOOLBOX_SOURCES ${PROJECT_SOURCE_DIR}/toolbox/*.cpp)
 kf_glob(KF_RESOURCES_SOURCES ${PROJECT_SOURCE_DIR}/resources/*.cpp)
 # The image sources (dicom/, not its sub-folder), built on the DICOM component and the toolbox's services.
@@ -61,12 +64,17 @@ function(kf_common_libraries)
     # The data layer is the one place that talks ODBC; each build names its driver manager in KF_ODBC_LIBRARY.
     kf_layer_library(kf_data ${KF_DATA_SOURCES})
     target_link_libraries(kf_data PUBLIC kf_platform ${KF_ODBC_LIBRARY})
+    kf_layer_library(kf_imaging ${KF_IMAGING_SOURCES})
+    target_include_directories(kf_imaging PRIVATE ${KF_OPENJPEG_INCLUDE_DIR})
+    target_compile_definitions(kf_imaging PRIVATE ${KF_OPENJPEG_DEFINITIONS})
+    target_link_libraries(kf_imaging PUBLIC kf_ui kf_platform PRIVATE ${KF_OPENJPEG_LIBRARIES})
     kf_layer_library(kf_dicom_component ${KF_DICOM_COMPONENT_SOURCES})
-    target_link_libraries(kf_dicom_component PUBLIC kf_platform PRIVATE ${KF_DCMTK_LIBRARIES})
+    # JPEG 2000 frames are decoded with the picture formats' decoder.
+    target_link_libraries(kf_dicom_component PUBLIC kf_platform PRIVATE kf_imaging ${KF_DCMTK_LIBRARIES})
     kf_layer_library(kf_toolbox ${KF_TOOLBOX_SOURCES})
     target_link_libraries(kf_toolbox PUBLIC kf_data kf_ui kf_platform)
     kf_layer_library(kf_dicom ${KF_DICOM_SOURCES})
     target_link_libraries(kf_dicom PUBLIC kf_dicom_component kf_toolbox kf_data kf_platform)
     kf_layer_library(kf_app ${KF_APP_SOURCES})
-    target_link_libraries(kf_app PUBLIC kf_dicom kf_toolbox kf_ui kf_resources kf_platform)
+    target_link_libraries(kf_app PUBLIC kf_dicom kf_imaging kf_toolbox kf_ui kf_resources kf_platform)
 endfunction()

@@ -20,6 +20,16 @@ endif()
 find_package(DCMTK REQUIRED CONFIG PATHS ${KF_DCMTK_MINGW_DIR}/cmake NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(KF_DCMTK_LIBRARIES DCMTK::dcmnet DCMTK::dcmjpeg DCMTK::dcmimage DCMTK::dcmimgle DCMTK::dcmdata DCMTK::oflog
                        DCMTK::ofstd)
+# OpenJPEG, cross-built static from Debian's source package by tools/imaging/build-openjpeg-mingw.sh (tools/build.sh
+# runs it) into the same cache folder.
+set(KF_OPENJPEG_MINGW_DIR ${kf_cache_dir}/openjpeg-2.5.0-mingw CACHE PATH "OpenJPEG cross-built for mingw-w64")
+if(NOT EXISTS ${KF_OPENJPEG_MINGW_DIR}/.kf-build-complete)
+    message(FATAL_ERROR "No complete OpenJPEG for mingw in ${KF_OPENJPEG_MINGW_DIR}: run tools/imaging/build-openjpeg-mingw.sh")
+endif()
+set(KF_OPENJPEG_INCLUDE_DIR ${KF_OPENJPEG_MINGW_DIR}/include/openjpeg-2.5)
+set(KF_OPENJPEG_LIBRARIES ${KF_OPENJPEG_MINGW_DIR}/lib/libopenjp2.a)
+# The static library's functions are not imported from a DLL.
+set(KF_OPENJPEG_DEFINITIONS OPJ_STATIC)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
 target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ole32)

@@ -53,6 +53,10 @@ enum TransferSyntax : int {
     tsJpegBaseline = 28,  // JPEG Baseline (Process 1), lossy, 8 bits
     tsJpegLossless = 29,  // JPEG Lossless, Non-Hierarchical, First-Order Prediction (Process 14, Selection Value 1)
     tsRleLossless = 30,
+    // Read and rendered only: the component writes no JPEG 2000 of its own (a data set received in it is saved as
+    // it is).
+    tsJpeg2000Lossless = 31,  // JPEG 2000 Image Compression (Lossless Only), 1.2.840.10008.1.2.4.90
+    tsJpeg2000 = 32,          // JPEG 2000 Image Compression, 1.2.840.10008.1.2.4.91
 };
 
 // Value representations. A date (DA) is 4: range conditions on dates test for it.
@@ -100,6 +104,13 @@ struct DicomAttribute {
     DicomVR vr = vrUnknown;
     platform::UString name;   // the dictionary's name, empty for a tag the dictionary does not know
     platform::UString value;  // as GetValue answers it
+};
+
+// A picture as the component gives it: 3 bytes per pixel in blue, green, red order, rows from the top, no padding.
+struct DicomPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bgr;  // width * height * 3 bytes
 };
 
 // The bounds of every network operation of one data set.
@@ -193,6 +204,25 @@ public:
     // The bounds of this data set's network operations; new data sets start with CoCDicomDataSet's defaults.
     virtual void SetNetworkLimits(const NetworkLimits& limits) = 0;
     virtual NetworkLimits GetNetworkLimits() const = 0;
+
+    // Operations for pictures.
+    //
+    // Frame `frame` (from 0) of the image rendered for display, Columns by Rows: a grey image through the data set's
+    // first VOI window, else its smallest to its largest value; a colour image as its colours. Uncompressed, JPEG
+    // (baseline and lossless), RLE and JPEG 2000 pixel data are rendered. Missing or impossible image attributes,
+    // pixel data shorter than they declare, a frame that is not there or does not decode: an error.
+    virtual DicomPicture GetRenderedFrame(int frame) const = 0;
+    // The picture of the Icon Image Sequence's first item; an error when there is none or it cannot be rendered.
+    virtual DicomPicture GetIconPicture() const = 0;
+    // The transfer syntax the data set is held in now (as read, received or set); -1 (tsNodeChoice) for one the
+    // component has no number for.
+    virtual TransferSyntax GetTransferSyntax() const = 0;
+    // Takes the transfer syntax as the data set's own, without converting the pixel data: for a data set whose
+    // pixel data was replaced by plain bytes.
+    virtual void SetTransferSyntax(TransferSyntax syntax) = 0;
+    // Sets the attribute to the one byte `value` (OB unless the dictionary gives another VR), replacing what is
+    // there.
+    virtual void SetByteValue(DicomTag tag, std::uint8_t value) = 0;
 };
 
 // The factory.

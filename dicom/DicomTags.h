@@ -24,8 +24,13 @@ constexpr DicomTag SeriesNumber = 0x00200011;
 constexpr DicomTag NumberOfPatientRelatedInstances = 0x00201204;
 constexpr DicomTag NumberOfSeriesRelatedInstances = 0x00201209;
 constexpr DicomTag ImageComments = 0x00204000;
+constexpr DicomTag PhotometricInterpretation = 0x00280004;
 constexpr DicomTag NumberOfFrames = 0x00280008;
+constexpr DicomTag Rows = 0x00280010;
+constexpr DicomTag Columns = 0x00280011;
+constexpr DicomTag BitsStored = 0x00280101;
 constexpr DicomTag IconImageSequence = 0x00880200;
+constexpr DicomTag PixelData = 0x7FE00010;
 // The private mark of a record that was found on a server but not retrieved (it holds no pixel data).
 constexpr DicomTag FoundOnlyMark = 0x20000067;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "platform/ui/Graphics.h"
 
 namespace data {
 class Connection;
@@ -99,17 +100,38 @@ public:
     virtual ~BasicImageData() = default;
 };
 
-// A record that came from a handler.
+// A record that came from a handler. A base record holds no image: it draws the no-preview placeholder, and its
+// other operations are the subclasses' (on a base record they raise the abstract-method error).
+//
+// Pictures are ui::Bitmap. A "24-bit" picture (GetGraphic, GetIconGraphic) and a "32-bit" one (GetGraphic32,
+// GetIconGraphic32) differ in the temporary files they are cached in (".bmp" and ".b32"); every pixel of both is
+// opaque.
 class MvImageData : public BasicImageData {
 public:
     explicit MvImageData(ImageHandler* handler) : m_handler(handler) {}
+    // Deletes the record's temporary picture files.
+    ~MvImageData() override = default;
 
     ImageHandler* Handler() const { return m_handler; }
     std::int32_t Tag() const { return FTag; }
     void setTag(std::int32_t tag) { FTag = tag; }
 
+    // A small picture of frame `Framnr`: the base one is GetGraphic's picture of frame 0 with SaveBitmap set.
+    virtual bool GetIconGraphic(ui::Bitmap& OutBmp, int Framnr, bool SaveBitmap);
+    // Frame `Framnr` at full size; the base draws the no-preview placeholder and answers false. True when a
+    // picture other than a placeholder was drawn.
+    virtual bool GetGraphic(ui::Bitmap& OutBmp, int Framnr, bool SaveBitmap);
+    virtual bool GetIconGraphic32(ui::Bitmap& OutBmp, int Framnr, bool SaveBitmap);
+    virtual bool GetGraphic32(ui::Bitmap& OutBmp, int Framnr, bool SaveBitmap);
+    // Where the record is: its file, or its SOP Instance UID on a server.
+    virtual UString GetLocation();
     // An attribute's value by group and element.
-    virtual UString GetDcmValue(int groupId, int itemId) = 0;
+    virtual UString GetDcmValue(int groupId, int itemId);
+    // Stores the record back into its source. With `silenterrors` a failure's text goes to `errorres` instead of
+    // a message box; false on failure.
+    virtual bool Store(bool silenterrors, UString& errorres);
+    // Deletes the record from its source; false when that did not happen.
+    virtual bool Delete();
 
     // Deletes the record's temporary picture files; only DICOM records have any (DicomImageData, which also does
     // this when it goes). Never fails outwards.

@@ -16,4 +16,10 @@ private:
     UString message_;
 };
 
+// An operation called on a base object that leaves it to its subclasses (the component library's EAbstractError).
+class AbstractError : public Error {
+public:
+    AbstractError() : Error(u"Abstract Error") {}
+};
+
 }  // namespace platform

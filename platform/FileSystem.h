@@ -83,6 +83,10 @@ public:
     // when all of them were written; false when the file could not be created or written (no rights, no folder).
     bool writeFile(const UString& path, const std::string& bytes);
 
+    // The whole file's bytes (no conversion of any kind); nothing when it cannot be opened or read (missing, a
+    // folder, no rights). Other programs may be writing or reading the file meanwhile.
+    virtual std::optional<std::string> readFile(const UString& path) = 0;
+
     // FindFirstFile/FindNextFile on `folder` + separator + `mask` (for example "*" or "*.udl"; "*" and "?" are the
     // wildcards and letter case does not matter): every matching entry of any attribute, files and folders, in
     // the order the file system returns them, without "." and "..". A folder that does not exist, or in which

@@ -12,7 +12,10 @@ fi
 if [ "$what" != native ]; then
     # DCMTK for mingw: built once into the cache folder outside the clone, reused from there by every later build.
     dcmtk=$("$repo/tools/dicom/build-dcmtk-mingw.sh")
+    # OpenJPEG for mingw likewise.
+    openjpeg=$("$repo/tools/imaging/build-openjpeg-mingw.sh")
     cmake -S "$repo" -B "$repo/build-win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" -DKF_DCMTK_MINGW_DIR="$dcmtk" >/dev/null
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" -DKF_DCMTK_MINGW_DIR="$dcmtk" \
+        -DKF_OPENJPEG_MINGW_DIR="$openjpeg" >/dev/null
     ninja -C "$repo/build-win"
 fi

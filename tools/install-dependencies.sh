@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, from Debian's packages: the native toolchain and GoogleTest,
 # mingw-w64 for the 32-bit Windows build, and Wine (32-bit) with Xvfb to run it. Does nothing when all is there.
-# Also enables Debian's source lists, from which tools/dicom/build-dcmtk-mingw.sh takes DCMTK's sources.
+# Also enables Debian's source lists, from which tools/dicom/build-dcmtk-mingw.sh and
+# tools/imaging/build-openjpeg-mingw.sh take DCMTK's and OpenJPEG's sources.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -18,6 +19,9 @@ packages=(
     # the test run's archive, and dpkg-dev for `apt-get source dcmtk` (the Windows build's DCMTK is cross-built).
     # python3 runs the silent test node (tools/dicom/silent-peer.py).
     libdcmtk-dev dcmtk orthanc dpkg-dev python3
+    # JPEG 2000: OpenJPEG for the native build, and its opj_decompress, the picture benchmark's baseline (the Windows
+    # build's OpenJPEG is cross-built from Debian's source, tools/imaging/build-openjpeg-mingw.sh).
+    libopenjp2-7-dev libopenjp2-tools
 )
 
 missing=()

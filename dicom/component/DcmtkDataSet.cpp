@@ -6,6 +6,7 @@
 #include "dicom/component/DcmtkDictionary.h"
 #include "dicom/component/DcmtkIcon.h"
 #include "dicom/component/DcmtkNetwork.h"
+#include "dicom/component/DcmtkPictures.h"
 #include "dicom/component/DcmtkSetup.h"
 #include "dicom/component/DcmtkText.h"
 #include "dicom/component/DcmtkTransferSyntax.h"
@@ -280,6 +281,35 @@ void DcmtkDataSet::SetNetworkLimits(const NetworkLimits& limits) {
 
 NetworkLimits DcmtkDataSet::GetNetworkLimits() const {
     return limits_;
+}
+
+DicomPicture DcmtkDataSet::GetRenderedFrame(int frame) const {
+    return renderFrame(dataset(), dataset().getCurrentXfer(), frame);
+}
+
+DicomPicture DcmtkDataSet::GetIconPicture() const {
+    DcmItem* icon = nullptr;
+    if (dataset().findAndGetSequenceItem(DCM_IconImageSequence, icon, 0).bad() || icon == nullptr) {
+        throw platform::Error(u"The data set has no icon");
+    }
+    // The icon's pixel data is held in the data set's transfer syntax.
+    return renderFrame(*icon, dataset().getCurrentXfer(), 0);
+}
+
+TransferSyntax DcmtkDataSet::GetTransferSyntax() const {
+    return syntaxOf(dataset().getCurrentXfer());
+}
+
+void DcmtkDataSet::SetTransferSyntax(TransferSyntax syntax) {
+    const E_TransferSyntax xfer = xferOf(syntax);
+    if (xfer == EXS_Unknown) return;
+    check(dataset().chooseRepresentation(xfer, nullptr),
+          u"Cannot hold the data set as " + platform::fromUtf8(DcmXfer(xfer).getXferName()));
+    dataset().updateOriginalXfer();
+}
+
+void DcmtkDataSet::SetByteValue(DicomTag tag, std::uint8_t value) {
+    SetBytePointer(tagGroup(tag), tagElement(tag), 1, true, &value);
 }
 
 }  // namespace dicom::component

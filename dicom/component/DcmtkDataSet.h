@@ -50,6 +50,11 @@ public:
     void LoadFromFileUntil(const platform::UString& path, DicomTag stopTag) override;
     void SetNetworkLimits(const NetworkLimits& limits) override;
     NetworkLimits GetNetworkLimits() const override;
+    DicomPicture GetRenderedFrame(int frame) const override;
+    DicomPicture GetIconPicture() const override;
+    TransferSyntax GetTransferSyntax() const override;
+    void SetTransferSyntax(TransferSyntax syntax) override;
+    void SetByteValue(DicomTag tag, std::uint8_t value) override;
 
 private:
     DcmDataset& dataset() const { return *file_->getDataset(); }

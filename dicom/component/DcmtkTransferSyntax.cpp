@@ -34,8 +34,20 @@ E_TransferSyntax xferOf(TransferSyntax syntax) {
             return EXS_JPEGProcess14SV1;
         case tsRleLossless:
             return EXS_RLELossless;
+        case tsJpeg2000Lossless:
+            return EXS_JPEG2000LosslessOnly;
+        case tsJpeg2000:
+            return EXS_JPEG2000;
     }
     throw platform::Error(u"Unknown transfer syntax " + platform::intToText(static_cast<int>(syntax)));
+}
+
+TransferSyntax syntaxOf(E_TransferSyntax xfer) {
+    for (TransferSyntax syntax : {tsImplicitLittleEndian, tsExplicitLittleEndian, tsExplicitBigEndian, tsJpegBaseline,
+                                  tsJpegLossless, tsRleLossless, tsJpeg2000Lossless, tsJpeg2000}) {
+        if (xferOf(syntax) == xfer) return syntax;
+    }
+    return tsNodeChoice;
 }
 
 std::vector<const char*> acceptedSyntaxUids(TransferSyntax wanted) {

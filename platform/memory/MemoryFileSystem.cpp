@@ -122,6 +122,15 @@ std::unique_ptr<WritableFile> MemoryFileSystem::createFile(const UString& path) 
     return std::make_unique<MemoryWritableFile>(file);
 }
 
+std::optional<std::string> MemoryFileSystem::readFile(const UString& path) {
+    if (path.empty() || directoryExists(path)) return std::nullopt;
+    std::ifstream file(nativePath(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
 std::vector<FolderEntry> MemoryFileSystem::listFolder(const UString& folder, const UString& mask) {
     const UString listed = withoutTrailingSeparator(folder);
     for (const UString& refused : refusedListings) {

@@ -60,6 +60,7 @@ public:
     bool createEmptyFile(const UString& path) override;
     bool deleteFile(const UString& path) override;
     std::unique_ptr<WritableFile> createFile(const UString& path) override;
+    std::optional<std::string> readFile(const UString& path) override;
     // Wildcards match the long names only: Windows also matches the short 8.3 names where the volume keeps them
     // ("*.udl" then finds "a.udlx" too), which no caller relies on.
     std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;

@@ -68,6 +68,12 @@ public:
 
     // Width in pixels of `text` drawn in `font`.
     virtual int textWidth(const Font& font, const UString& text) = 0;
+    // The distance in pixels from one line of text in `font` to the next.
+    virtual int lineHeight(const Font& font) = 0;
+    // Draws one line of `text` in `font` and its colour onto `target` with the line's top-left corner at `at`, clipped
+    // to the picture; pixels between the characters keep what they had. The drawn pixels are opaque. May be called
+    // from any thread.
+    virtual void drawText(Bitmap& target, const Font& font, Point at, const UString& text) = 0;
 
     virtual ModalResult showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) = 0;
     virtual bool showInputQuery(const UString& caption, const UString& prompt, UString& value) = 0;

@@ -200,6 +200,20 @@ std::unique_ptr<WritableFile> Win32FileSystem::createFile(const UString& path) {
     return std::make_unique<Win32WritableFile>(file);
 }
 
+std::optional<std::string> Win32FileSystem::readFile(const UString& path) {
+    const HANDLE file = CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
 std::vector<FolderEntry> Win32FileSystem::listFolder(const UString& folder, const UString& mask) {
     UString pattern = folder;
     if (!pattern.empty() && pattern.back() != u'\\' && pattern.back() != u'/') pattern.push_back(u'\\');

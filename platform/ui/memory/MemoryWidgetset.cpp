@@ -161,8 +161,32 @@ void MemoryWidgetset::popup(PopupMenu& menu, Point screen) {
     popups_.push_back({&menu, screen});
 }
 
+namespace {
+
+int cellWidth(const Font& font) {
+    return (std::max(font.height, 0) + 1) / 2;
+}
+
+}  // namespace
+
 int MemoryWidgetset::textWidth(const Font& font, const UString& text) {
-    return (std::max(font.height, 0) + 1) / 2 * static_cast<int>(text.size());
+    return cellWidth(font) * static_cast<int>(text.size());
+}
+
+int MemoryWidgetset::lineHeight(const Font& font) {
+    return std::max(font.height, 0);
+}
+
+void MemoryWidgetset::drawText(Bitmap& target, const Font& font, Point at, const UString& text) {
+    const std::uint32_t ink = opaquePixel(font.color);
+    const int width = cellWidth(font);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ') continue;
+        const int left = at.x + static_cast<int>(i) * width;
+        for (int y = std::max(at.y, 0); y < std::min(at.y + lineHeight(font), target.height); ++y) {
+            for (int x = std::max(left, 0); x < std::min(left + width, target.width); ++x) target.at(x, y) = ink;
+        }
+    }
 }
 
 // --- dialogs ---

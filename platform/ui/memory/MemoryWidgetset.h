@@ -99,7 +99,12 @@ public:
     void sleep(int ms) override;
     // A fixed-pitch measure: every character is half the font's height wide, rounded up, so tests can compute
     // widths by hand.
+    // A fixed metric, so that layouts come out the same on every machine: each character is a cell half the
+    // font's height wide (rounded up) and the font's height high; a line is the font's height.
     int textWidth(const Font& font, const UString& text) override;
+    int lineHeight(const Font& font) override;
+    // Fills the cell of every character but the blank with the font's colour: tests see where text went.
+    void drawText(Bitmap& target, const Font& font, Point at, const UString& text) override;
     ModalResult showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) override;
     bool showInputQuery(const UString& caption, const UString& prompt, UString& value) override;
 

@@ -8,6 +8,7 @@ namespace ui::win32 {
 
 HFONT FontCache::get(const Font& font) {
     Key key{font.name, font.height, font.bold};
+    std::lock_guard hold(lock_);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
 
@@ -39,6 +40,14 @@ int FontCache::textWidth(const Font& font, const platform::UString& text) {
         return 0;
     }
     return size.cx;
+}
+
+int FontCache::lineHeight(const Font& font) {
+    ScreenDc screen;
+    Selection selected(screen.get(), get(font));
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(screen.get(), &metrics)) return font.height;
+    return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
 }  // namespace ui::win32

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "platform/ui/Graphics.h"
@@ -17,6 +18,7 @@ inline COLORREF colorRef(Color color) {
     return static_cast<COLORREF>(color & 0x00FFFFFF);
 }
 
+// Fonts are asked for from the user-interface thread and from pictures drawn on the DICOM fetch thread.
 class FontCache {
 public:
     // The system font for `font`; owned by the cache. The font's colour is not part of it.
@@ -24,9 +26,12 @@ public:
 
     // Width in pixels of `text` drawn in `font` (measured on the screen).
     int textWidth(const Font& font, const platform::UString& text);
+    // The font's cell height (tmHeight plus its external leading), measured on the screen.
+    int lineHeight(const Font& font);
 
 private:
     using Key = std::tuple<platform::UString, int, bool>;
+    std::mutex lock_;
     std::map<Key, GdiObject<HFONT>> fonts_;
 };
 

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/win32/FontCache.h"
+#include "platform/win32/WideText.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -63,6 +66,28 @@ void drawPictureScaled(HDC dc, const RECT& target, const Bitmap& picture) {
     StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
                   picture.width, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(dc, previousMode);
+}
+
+void drawTextOnPicture(Bitmap& picture, HFONT font, Color color, Point at, const platform::UString& text) {
+    if (!valid(picture) || text.empty()) return;
+    std::uint32_t* bits = nullptr;
+    GdiObject<HBITMAP> bitmap = dibSection(picture.width, picture.height, &bits);
+    if (bitmap == nullptr) return;
+    // GDI clears the alpha byte of every pixel it draws, so with all of them opaque beforehand the drawn ones show.
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) bits[i] = picture.pixels[i] | 0xFF000000u;
+    {
+        ScreenDc screen;
+        MemoryDc dc(screen.get());
+        Selection selectedBitmap(dc.get(), bitmap.get());
+        Selection selectedFont(dc.get(), font);
+        SetBkMode(dc.get(), TRANSPARENT);
+        SetTextColor(dc.get(), colorRef(color));
+        TextOutW(dc.get(), at.x, at.y, platform::win32::wide(text), static_cast<int>(text.size()));
+        GdiFlush();
+    }
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        if (bits[i] != (picture.pixels[i] | 0xFF000000u)) picture.pixels[i] = bits[i] | 0xFF000000u;
+    }
 }
 
 IconHandle iconFromPicture(const Bitmap& picture) {

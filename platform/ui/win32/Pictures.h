@@ -15,6 +15,10 @@ void drawPicture(HDC dc, int x, int y, const Bitmap& picture);
 // stretching smooths.
 void drawPictureScaled(HDC dc, const RECT& target, const Bitmap& picture);
 
+// Draws one line of `text` with the system font `font` in `color` onto `picture`, top-left corner at `at`; only the
+// pixels the text touches change, and they become opaque.
+void drawTextOnPicture(Bitmap& picture, HFONT font, Color color, Point at, const platform::UString& text);
+
 // An icon of `picture`: its colours with their alpha, and a mask that leaves the fully transparent pixels out
 // for whatever draws icons without alpha. Null for an empty picture or when the system cannot make one.
 IconHandle iconFromPicture(const Bitmap& picture);

@@ -5,6 +5,7 @@
 #include "platform/ui/win32/FormWindow.h"
 #include "platform/ui/win32/InputBox.h"
 #include "platform/ui/win32/MessageDialog.h"
+#include "platform/ui/win32/Pictures.h"
 #include "platform/ui/win32/PopupMenus.h"
 #include "platform/ui/win32/TrayIconWindow.h"
 
@@ -31,6 +32,10 @@ std::unique_ptr<TrayIconPeer> Win32Widgetset::createTrayIconPeer(TCoolTrayIcon2&
 
 void Win32Widgetset::popup(PopupMenu& menu, Point screen) {
     win32::trackPopupMenu(menu, screen, applicationWindow_.handle());
+}
+
+void Win32Widgetset::drawText(Bitmap& target, const Font& font, Point at, const UString& text) {
+    win32::drawTextOnPicture(target, fonts_.get(font), font.color, at, text);
 }
 
 void Win32Widgetset::applicationChanged() {

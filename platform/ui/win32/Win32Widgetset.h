@@ -35,6 +35,8 @@ public:
     void sleep(int ms) override { win32::MessageLoop::sleep(ms); }
 
     int textWidth(const Font& font, const UString& text) override { return fonts_.textWidth(font, text); }
+    int lineHeight(const Font& font) override { return fonts_.lineHeight(font); }
+    void drawText(Bitmap& target, const Font& font, Point at, const UString& text) override;
 
     ModalResult showMessageDialog(const MessageDialogRequest& request, const DialogTexts& texts) override;
     bool showInputQuery(const UString& caption, const UString& prompt, UString& value) override;
