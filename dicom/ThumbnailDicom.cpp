@@ -1,6 +1,7 @@
 #include "dicom/ThumbnailDicom.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "dicom/DicomImageData.h"
 #include "dicom/DicomTags.h"
@@ -53,9 +54,14 @@ UString attributeText(const IDicomDataSet& dataSet, DicomTag tag) {
     return value + u" - " + platform::trimmed(dataSet.GetElementName(group, element));
 }
 
+// A base record, which a thumbnail shows when it is given none, is nowhere.
+UString locationOf(MvImageData& record) {
+    return typeid(record) == typeid(MvImageData) ? UString() : record.GetLocation();
+}
+
 UString captionOf(MvImageData& record) {
     auto* image = dynamic_cast<DicomImageData*>(&record);
-    if (image == nullptr) return u" " + record.GetLocation();
+    if (image == nullptr) return u" " + locationOf(record);
     const IDicomDataSet& dataSet = *image->DataSet();
     const UString& sortName = toolbox::MVThumbnailSortAttribute();
     if (!sortName.empty()) {
@@ -67,18 +73,8 @@ UString captionOf(MvImageData& record) {
         const UString text = attributeText(dataSet, tag);
         if (!text.empty()) return u" " + text;
     }
-    return u" " + record.GetLocation();
+    return u" " + locationOf(record);
 }
-
-// A record without an image: it draws the no-preview placeholder.
-class EmptyImageData : public MvImageData {
-public:
-    EmptyImageData() : MvImageData(nullptr) {}
-    UString GetLocation() override { return {}; }
-    UString GetDcmValue(int, int) override { return {}; }
-    bool Store(bool, UString&) override { return false; }
-    bool Delete() override { return false; }
-};
 
 }  // namespace
 
@@ -145,7 +141,7 @@ void TThumbDicom::forwardEvents(ui::Control& part) {
 }
 
 void TThumbDicom::SetImageData(std::unique_ptr<MvImageData> Value) {
-    if (!Value) Value = std::make_unique<EmptyImageData>();
+    if (!Value) Value = std::make_unique<MvImageData>(nullptr);
     // The record shown before goes with its temporary pictures, as any record the thumbnail lets go of.
     FImageData = std::move(Value);
     drawIcon();

@@ -163,6 +163,7 @@ TEST_F(FetchThreadTest, AFetchCancelledWhileASilentServerKeepsItWaitingEndsAndIs
     auto multi = std::make_unique<ImageMultiHandler>();
     auto server = std::make_unique<DicomHandler>();
     server->AutoConnect = true;
+    server->IncludeInMove = true;  // whole images are fetched only from a source that moves them
     server->peer = silent->address;
     server->port = silent->port;
     server->remoteAe = silent->aeTitle;
@@ -173,6 +174,7 @@ TEST_F(FetchThreadTest, AFetchCancelledWhileASilentServerKeepsItWaitingEndsAndIs
     TfrmStatusDICOM status;
     TGetDICOMObjectsThread fetch(true);
     fetch.PatientId = dicomtest::kHyphenPatient;
+    fetch.ImageCount = 4;  // the server holds some: it is asked for them
     status.GetDICOMObjectsThread = &fetch;
     fetch.statusform = &status;
     memory.widgetset.answerNextDialog(ui::ModalResult::Ok);  // the source failure

@@ -13,23 +13,18 @@ namespace {
 
 using platform::UString;
 
+using Values = std::vector<std::pair<DicomTag, UString>>;
+
 struct Dates {
     UString uid;
-    UString study, acquisition, series, lastMenstrual, content;
+    Values values;
     UString file;  // the location when no date is there
 };
 
 std::unique_ptr<BasicImageData> record(const Dates& dates) {
     auto data = CoCDicomDataSet::Create();
     data->SetValue(tags::SopInstanceUid, dates.uid, true);
-    const std::pair<DicomTag, UString> values[] = {{tags::StudyDate, dates.study},
-                                                   {tags::AcquisitionDate, dates.acquisition},
-                                                   {tags::SeriesDate, dates.series},
-                                                   {tags::LastMenstrualDate, dates.lastMenstrual},
-                                                   {tags::ContentDate, dates.content}};
-    for (const auto& [tag, value] : values) {
-        if (!value.empty()) data->SetValue(tag, value, true);
-    }
+    for (const auto& [tag, value] : dates.values) data->SetValue(tag, value, true);
     return std::make_unique<DicomImageData>(nullptr, data, dates.file);
 }
 
@@ -52,19 +47,25 @@ TEST_F(ImageOrderTest, TheFirstPresentDateDecidesNewestFirst) {
         const char* what;
         Dates newer, older;
     };
+    const DicomTag study = tags::StudyDate, acquired = tags::AcquisitionDate, series = tags::SeriesDate,
+                   lastMenstrual = tags::LastMenstrualDate;
     const Case cases[] = {
-        {"study dates", {u"1.1", u"20240105"}, {u"1.2", u"20231231"}},
+        {"study dates", {u"1.1", {{study, u"20240105"}}, {}}, {u"1.2", {{study, u"20231231"}}, {}}},
         {"the study date before the acquisition date",
-         {u"1.1", u"20240105", u"20100101"},
-         {u"1.2", u"20231231", u"20250101"}},
-        {"the acquisition date when there is no study date", {u"1.1", {}, u"20240105"}, {u"1.2", u"20231231"}},
-        {"the series date after those", {u"1.1", {}, {}, u"20240105"}, {u"1.2", {}, u"20231231"}},
-        {"(0010,21D0) last", {u"1.1", {}, {}, {}, u"20240105"}, {u"1.2", {}, {}, u"20231231"}},
-        {"blanks around a date do not count", {u"1.1", u" 20240105 "}, {u"1.2", u"20231231"}},
-        {"the location when no date is there",
-         {u"1.1", {}, {}, {}, {}, {}, u"C:\\Bilder\\b.dcm"},
-         {u"1.2", {}, {}, {}, {}, {}, u"C:\\Bilder\\a.dcm"}},
-        {"the larger SOP Instance UID on equal dates", {u"1.9", u"20240105"}, {u"1.10", u"20240105"}},
+         {u"1.1", {{study, u"20240105"}, {acquired, u"20100101"}}, {}},
+         {u"1.2", {{study, u"20231231"}, {acquired, u"20250101"}}, {}}},
+        {"the acquisition date when there is no study date",
+         {u"1.1", {{acquired, u"20240105"}}, {}},
+         {u"1.2", {{study, u"20231231"}}, {}}},
+        {"the series date after those", {u"1.1", {{series, u"20240105"}}, {}}, {u"1.2", {{acquired, u"20231231"}}, {}}},
+        {"(0010,21D0) last",
+         {u"1.1", {{lastMenstrual, u"20240105"}}, {}},
+         {u"1.2", {{series, u"20231231"}}, {}}},
+        {"blanks around a date do not count", {u"1.1", {{study, u" 20240105 "}}, {}}, {u"1.2", {{study, u"20231231"}}, {}}},
+        {"the location when no date is there", {u"1.1", {}, u"C:\\Bilder\\b.dcm"}, {u"1.2", {}, u"C:\\Bilder\\a.dcm"}},
+        {"the larger SOP Instance UID on equal dates",
+         {u"1.9", {{study, u"20240105"}}, {}},
+         {u"1.10", {{study, u"20240105"}}, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,12 +80,13 @@ TEST_F(ImageOrderTest, TheFirstPresentDateDecidesNewestFirst) {
 }
 
 TEST_F(ImageOrderTest, TheFetchOrderFallsBackFromTheSortAttributeToFourDates) {
+    const UString later = u"20990101";
     ImageList images;
-    images.push_back(record({u"acquired-2021", u"20990101", u"20210101"}));
-    images.push_back(record({u"content-2023", u"20990101", {}, {}, {}, u"20230101"}));
-    images.push_back(record({u"series-2022", u"20990101", {}, u"20220101"}));
-    images.push_back(record({u"study-2020", u"20200101"}));
-    images.push_back(record({u"nothing"}));
+    images.push_back(record({u"acquired-2021", {{tags::StudyDate, later}, {tags::AcquisitionDate, u"20210101"}}, {}}));
+    images.push_back(record({u"content-2023", {{tags::StudyDate, later}, {tags::ContentDate, u"20230101"}}, {}}));
+    images.push_back(record({u"series-2022", {{tags::StudyDate, later}, {tags::SeriesDate, u"20220101"}}, {}}));
+    images.push_back(record({u"study-2020", {{tags::StudyDate, u"20200101"}}, {}}));
+    images.push_back(record({u"nothing", {}, {}}));
     sortFetchedImages(images);
     EXPECT_EQ(uidsOf(images), (std::vector<UString>{u"content-2023", u"series-2022", u"acquired-2021",
                                                     u"study-2020", u"nothing"}))
@@ -102,7 +104,7 @@ TEST_F(ImageOrderTest, ShortListsAreLeftAsTheyAre) {
     sortFetchedImages(none);
     EXPECT_TRUE(none.empty());
     ImageList one;
-    one.push_back(record({u"only"}));
+    one.push_back(record({u"only", {}, {}}));
     sortFetchedImages(one);
     EXPECT_EQ(uidsOf(one), std::vector<UString>{u"only"});
 }

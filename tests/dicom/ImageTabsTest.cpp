@@ -57,6 +57,7 @@ protected:
 
     void update() { manager->UpdateFlikar(pages, u"19121212-1212", {u"8¤96¤"}, &menu, {}); }
 
+public:
     struct Tab {
         UString hint;
         UString caption;
@@ -73,6 +74,7 @@ protected:
         return shown;
     }
 
+protected:
     ui::PageControl pages{nullptr, u"PageControl1"};
     ui::PopupMenu menu{nullptr, u"PopupMenu6"};
     TypesSource* source = nullptr;
