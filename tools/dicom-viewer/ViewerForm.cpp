@@ -13,6 +13,7 @@
 #include "toolbox/MessageBoxes.h"
 #include "toolbox/QueryHelpers.h"
 #include "toolbox/SharedObjects.h"
+#include "toolbox/ToolboxPaths.h"
 
 namespace viewer {
 
@@ -132,7 +133,10 @@ void TfrmDicomViewer::fillActiveTab() {
     };
     status.showModal();
     fetch.WaitFor();
-    if (fetch.ReturnValue() == 0 || fetch.scrollbox == nullptr) return showCount();
+    if (fetch.ReturnValue() == 0) {
+        cancelled_ = true;
+        return showCount();
+    }
 
     dicom::ThumbnailPlacement& place = dicom::thumbnailPlacement();
     place = {kThumbnailWidth, kThumbnailHeight, dicom::ThumbnailPlacement::kSpacing,
@@ -149,7 +153,8 @@ void TfrmDicomViewer::fillActiveTab() {
 }
 
 void TfrmDicomViewer::showCount() {
-    setCaption(u"DICOM-bilder: " + personnr_ + u" (" + platform::intToText(shown_) + u" bilder)");
+    setCaption(u"DICOM-bilder: " + personnr_ + u" (" + platform::intToText(shown_) + u" bilder" +
+               (cancelled_ ? u", avbrutet)" : u")"));
 }
 
 }  // namespace viewer

@@ -43,12 +43,14 @@ private:
     UString personnrOf(const UString& patientNumber);
     // Fetches the active tab's images on the fetch thread, with the status window, and shows them.
     void fillActiveTab();
+    // The caption tells the patient, the thumbnails shown and whether a fetch was cancelled.
     void showCount();
 
     UString patientNumber_;
     UString personnr_;
     int imageCount_ = 0;
     int shown_ = 0;
+    bool cancelled_ = false;
     std::set<ui::TabSheet*> filled_;
 };
 
