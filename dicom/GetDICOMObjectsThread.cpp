@@ -83,8 +83,7 @@ void TGetDICOMObjectsThread::ThreadiuBox(const UString& text) {
 
 bool TGetDICOMObjectsThread::ThreadquBox(const UString& text) {
     dlgtext = text;
-    ui::application().synchronize(
-        [this] { qboxresult = toolbox::MVAskYesNo(dlgtext) == ui::ModalResult::Yes; });
+    ui::application().synchronize([this] { qboxresult = toolbox::MVAskYesNo(dlgtext) == ui::ModalResult::Yes; });
     return qboxresult;
 }
 

@@ -56,8 +56,8 @@ public:
                       ui::PopupMenu* popupmenu6, const TextList& WhereList) override;
     void UpdateAktivFlik(ui::PageControl& pageCtrl, const UString& PatientId, const UString& ImageType,
                          ui::PopupMenu* ppmenu, int ImageCount, ui::Panel* pnlUpdating) override;
-    ImageList GetDICOMObjectsforThumbnails(ImageFetchThread* thread, const UString& PatientId,
-                                           const UString& ImageType, int ImageCount) override;
+    ImageList GetDICOMObjectsforThumbnails(ImageFetchThread* thread, const UString& PatientId, const UString& ImageType,
+                                           int ImageCount) override;
     // Frees the thumbnails the scroll box owns, the last made first.
     void ClearAllThumbnails(ui::ScrollBox& sBox);
     // A thumbnail of `imgdata` (which it takes over) in the scroll box, at the next place of the rows.

@@ -142,9 +142,8 @@ void TDicomImageManager::UpdateKategorier(ui::Control& combobox) {
     combobox.hide();
 }
 
-void TDicomImageManager::UpdateFlikar(ui::PageControl& pageCtrl, const UString& PatientId,
-                                      const TextList& SearchList, ui::PopupMenu* popupmenu6,
-                                      const TextList& WhereList) {
+void TDicomImageManager::UpdateFlikar(ui::PageControl& pageCtrl, const UString& PatientId, const TextList& SearchList,
+                                      ui::PopupMenu* popupmenu6, const TextList& WhereList) {
     RebuildScope rebuilding(pageCtrl);
     const TextList types = m_handler->GetImageTypes(PatientId, SearchList, WhereList);
     if (types.empty()) return;
@@ -178,9 +177,8 @@ void TDicomImageManager::UpdateFlikar(ui::PageControl& pageCtrl, const UString& 
     }
 }
 
-void TDicomImageManager::UpdateAktivFlik(ui::PageControl& pageCtrl, const UString& PatientId,
-                                         const UString& ImageType, ui::PopupMenu* ppmenu, int ImageCount,
-                                         ui::Panel* pnlUpdating) {
+void TDicomImageManager::UpdateAktivFlik(ui::PageControl& pageCtrl, const UString& PatientId, const UString& ImageType,
+                                         ui::PopupMenu* ppmenu, int ImageCount, ui::Panel* pnlUpdating) {
     if (pnlUpdating) {
         pnlUpdating->show();
         pnlUpdating->bringToFront();

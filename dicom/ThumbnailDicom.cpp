@@ -68,8 +68,8 @@ UString captionOf(MvImageData& record) {
         const UString text = attributeText(dataSet, dataSet.TagOfName(sortName));
         if (!text.empty()) return u" " + text;
     }
-    for (const DicomTag tag : {tags::AcquisitionDate, tags::ContentDate, tags::SeriesDate, tags::StudyDate,
-                               tags::LastMenstrualDate}) {
+    for (const DicomTag tag :
+         {tags::AcquisitionDate, tags::ContentDate, tags::SeriesDate, tags::StudyDate, tags::LastMenstrualDate}) {
         const UString text = attributeText(dataSet, tag);
         if (!text.empty()) return u" " + text;
     }
@@ -146,8 +146,8 @@ void TThumbDicom::SetImageData(std::unique_ptr<MvImageData> Value) {
     FImageData = std::move(Value);
     drawIcon();
     const ui::Bitmap& picture = image.picture();
-    setHint(u"Bildens storlek: " +
-            megabytes(static_cast<double>(picture.width) * picture.height * 3 / 1'000'000.0) + u"MB");
+    setHint(u"Bildens storlek: " + megabytes(static_cast<double>(picture.width) * picture.height * 3 / 1'000'000.0) +
+            u"MB");
     showHint = true;
     FLabel.setCaption(captionOf(*FImageData));
 }
@@ -239,8 +239,7 @@ void TThumbDicom::Select(bool fromMouse) {
             if (!keepsOwnColour(color())) setColor(ui::colors::Gray);
         }
     }
-    FImagePnr.setBevels(ui::Bevel::None,
-                        FImagePnr.color() == ui::colors::Gray ? ui::Bevel::None : ui::Bevel::Raised);
+    FImagePnr.setBevels(ui::Bevel::None, FImagePnr.color() == ui::colors::Gray ? ui::Bevel::None : ui::Bevel::Raised);
 }
 
 void TThumbDicom::ShowEditor(bool modal) {

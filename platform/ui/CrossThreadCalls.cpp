@@ -50,8 +50,7 @@ void CrossThreadCalls::signal() {
 
 unsigned long long CrossThreadCalls::waitForSignal(unsigned long long seen, int timeoutMs) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                      [&] { return !queue_.empty() || signals_ != seen; });
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !queue_.empty() || signals_ != seen; });
     return signals_;
 }
 

@@ -31,12 +31,12 @@ Rect Image::pictureRect() const {
         // the picture never ends a pixel beyond the control).
         if (static_cast<long long>(width()) * picture_.height <= static_cast<long long>(height()) * picture_.width) {
             drawnWidth = width();
-            drawnHeight = std::max(1, static_cast<int>(static_cast<long long>(picture_.height) * width() /
-                                                       picture_.width));
+            drawnHeight =
+                std::max(1, static_cast<int>(static_cast<long long>(picture_.height) * width() / picture_.width));
         } else {
             drawnHeight = height();
-            drawnWidth = std::max(1, static_cast<int>(static_cast<long long>(picture_.width) * height() /
-                                                      picture_.height));
+            drawnWidth =
+                std::max(1, static_cast<int>(static_cast<long long>(picture_.width) * height() / picture_.height));
         }
     } else if (stretch_ && !proportional_) {
         drawnWidth = width();

@@ -35,8 +35,8 @@ void ScrollBox::setScrollPositions(int horizontal, int vertical) {
     vertPosition_ = vertical;
     if (dx == 0 && dy == 0) return;
     for (Control* child : children()) {
-        if (child->align() == Align::None) child->setBounds(child->left() + dx, child->top() + dy, child->width(),
-                                                            child->height());
+        if (child->align() == Align::None)
+            child->setBounds(child->left() + dx, child->top() + dy, child->width(), child->height());
     }
     changed(Property::Appearance);
 }

@@ -25,12 +25,14 @@ using platform::UString;
 
 bool subsystemLockIsFree() {
     // Asked from a thread of its own: the lock is recursive, so the thread that holds it would get it again.
-    return std::async(std::launch::async, [] {
-               std::recursive_mutex& lock = imageSubsystemLock();
-               if (!lock.try_lock()) return false;
-               lock.unlock();
-               return true;
-           }).get();
+    return std::async(std::launch::async,
+                      [] {
+                          std::recursive_mutex& lock = imageSubsystemLock();
+                          if (!lock.try_lock()) return false;
+                          lock.unlock();
+                          return true;
+                      })
+        .get();
 }
 
 // A source that says when it is asked and sends its images only when the test lets it, as a server that is still

@@ -58,10 +58,10 @@ TEST_F(ImageOrderTest, TheFirstPresentDateDecidesNewestFirst) {
          {u"1.1", {{acquired, u"20240105"}}, {}},
          {u"1.2", {{study, u"20231231"}}, {}}},
         {"the series date after those", {u"1.1", {{series, u"20240105"}}, {}}, {u"1.2", {{acquired, u"20231231"}}, {}}},
-        {"(0010,21D0) last",
-         {u"1.1", {{lastMenstrual, u"20240105"}}, {}},
-         {u"1.2", {{series, u"20231231"}}, {}}},
-        {"blanks around a date do not count", {u"1.1", {{study, u" 20240105 "}}, {}}, {u"1.2", {{study, u"20231231"}}, {}}},
+        {"(0010,21D0) last", {u"1.1", {{lastMenstrual, u"20240105"}}, {}}, {u"1.2", {{series, u"20231231"}}, {}}},
+        {"blanks around a date do not count",
+         {u"1.1", {{study, u" 20240105 "}}, {}},
+         {u"1.2", {{study, u"20231231"}}, {}}},
         {"the location when no date is there", {u"1.1", {}, u"C:\\Bilder\\b.dcm"}, {u"1.2", {}, u"C:\\Bilder\\a.dcm"}},
         {"the larger SOP Instance UID on equal dates",
          {u"1.9", {{study, u"20240105"}}, {}},
@@ -88,8 +88,8 @@ TEST_F(ImageOrderTest, TheFetchOrderFallsBackFromTheSortAttributeToFourDates) {
     images.push_back(record({u"study-2020", {{tags::StudyDate, u"20200101"}}, {}}));
     images.push_back(record({u"nothing", {}, {}}));
     sortFetchedImages(images);
-    EXPECT_EQ(uidsOf(images), (std::vector<UString>{u"content-2023", u"series-2022", u"acquired-2021",
-                                                    u"study-2020", u"nothing"}))
+    EXPECT_EQ(uidsOf(images),
+              (std::vector<UString>{u"content-2023", u"series-2022", u"acquired-2021", u"study-2020", u"nothing"}))
         << "Acquisition, Content, Series and Study Date in that order; the study date of 2099 counts last";
 
     toolbox::setMVThumbnailSortAttribute(u"SOPInstanceUID");

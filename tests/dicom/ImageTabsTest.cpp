@@ -37,8 +37,9 @@ protected:
     void SetUp() override {
         ConfigurationTest::SetUp();
         if (IsSkipped()) return;
-        db().execute(u"CREATE TABLE DICOMSOPCLASSES (SOPCLASSUID VARCHAR(64), SOPCLASSNAME VARCHAR(100), MODNOTE "
-                     u"VARCHAR(100))");
+        db().execute(
+            u"CREATE TABLE DICOMSOPCLASSES (SOPCLASSUID VARCHAR(64), SOPCLASSNAME VARCHAR(100), MODNOTE "
+            u"VARCHAR(100))");
         db().execute(u"CREATE TABLE DICOMTAGS (TAGNAME VARCHAR(64), MODNOTE VARCHAR(100))");
         insert(u"DICOMSOPCLASSES", u"SOPCLASSUID, SOPCLASSNAME, MODNOTE",
                UString(u"'") + kIntraOral + u"', 'Digital Intra-Oral X-Ray Image Storage', 'Intraoral'");
@@ -170,8 +171,8 @@ TEST_P(ImageTabsTest, ThePageControlIsDisabledWhileItIsRebuilt) {
 }
 
 void PrintTo(const ImageTabsTest::Tab& tab, std::ostream* out) {
-    *out << "{" << platform::toUtf8(tab.hint) << ", \"" << platform::toUtf8(tab.caption) << "\", " << tab.count
-         << ", " << tab.imageIndex << "}";
+    *out << "{" << platform::toUtf8(tab.hint) << ", \"" << platform::toUtf8(tab.caption) << "\", " << tab.count << ", "
+         << tab.imageIndex << "}";
 }
 
 KF_DATA_BACKENDS(ImageTabsTest);

@@ -82,11 +82,9 @@ TEST_F(ThumbnailRowsTest, AThumbnailThatWouldEndBeyondTheBoxStartsANewRowAtTheSp
         EXPECT_EQ(made.dragMode, DragMode::Automatic);
     }
     // A third one at 204 would end at 304 within the 305 pixels, but not with the spacing after it.
-    EXPECT_EQ(placed(), (std::vector<ui::Rect>{{0, 0, 100, 120},
-                                               {102, 0, 100, 120},
-                                               {2, 122, 100, 120},
-                                               {104, 122, 100, 120},
-                                               {2, 244, 100, 120}}));
+    EXPECT_EQ(placed(),
+              (std::vector<ui::Rect>{
+                  {0, 0, 100, 120}, {102, 0, 100, 120}, {2, 122, 100, 120}, {104, 122, 100, 120}, {2, 244, 100, 120}}));
     EXPECT_EQ(thumbnailPlacement().nextLeft, 104);
     EXPECT_EQ(thumbnailPlacement().nextTop, 244);
 }
@@ -127,8 +125,8 @@ TEST_F(ThumbnailRowsTest, TheActiveTabGetsAThumbnailPerImageNewestFirst) {
     tab.tag = 1;
     manager->UpdateAktivFlik(pages, u"19121212-1212", u"Modality - IO", &menu, 3, &updating);
     EXPECT_EQ(source->asked, std::vector<UString>{u"19121212-1212|Modality - IO|3"});
-    EXPECT_EQ(captionsOf(tabBox), (std::vector<UString>{u" 20240101 - StudyDate", u" 20230101 - StudyDate",
-                                                         u" 20220101 - StudyDate"}));
+    EXPECT_EQ(captionsOf(tabBox),
+              (std::vector<UString>{u" 20240101 - StudyDate", u" 20230101 - StudyDate", u" 20220101 - StudyDate"}));
     EXPECT_FALSE(updating.visible());
     EXPECT_TRUE(dialogs().empty());
 

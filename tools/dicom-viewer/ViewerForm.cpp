@@ -145,8 +145,7 @@ void TfrmDicomViewer::fillActiveTab() {
         auto* image = dynamic_cast<dicom::MvImageData*>(record.get());
         if (image == nullptr) continue;
         record.release();
-        manager->CreateDicomThumbNail2(*box, std::unique_ptr<dicom::MvImageData>(image), ui::colors::Gray,
-                                       &PopupMenu6);
+        manager->CreateDicomThumbNail2(*box, std::unique_ptr<dicom::MvImageData>(image), ui::colors::Gray, &PopupMenu6);
         ++shown_;
     }
     showCount();

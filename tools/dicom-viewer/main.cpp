@@ -7,11 +7,11 @@
 // of this program's folder, or a ".udl" argument); the image sources are its DICOMSERVERS and DICOMDIRS.
 #include <windows.h>
 
-#include "platform/win32/WideText.h"
-#include "platform/win32/Win32Platform.h"
 #include "platform/Platform.h"
 #include "platform/SystemInfo.h"
 #include "platform/ui/Application.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Platform.h"
 #include "toolbox/MessageBoxes.h"
 #include "tools/dicom-viewer/ViewerForm.h"
 
