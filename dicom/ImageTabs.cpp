@@ -1,6 +1,5 @@
 // The image manager's operations for a program that shows a patient's images: one tab per image type on a page
 // control, the active tab's scroll box filled with thumbnails in rows, and the images for thumbnails.
-#include <limits>
 
 #include "dicom/ImageManager.h"
 #include "dicom/ImageOrder.h"
@@ -41,16 +40,26 @@ UString countSpace(const ui::PageControl& pageCtrl, const ui::TabSheet& tab) {
     return toolbox::MVBlankPadding(pageCtrl, digits, 5);
 }
 
-ui::TabSheet* findTab(ui::PageControl& pageCtrl, const UString& hintKey, int imageIndexBelow) {
+// The first tab whose image index `takes` and whose hint, trimmed and upper-cased, is `hintKey`.
+ui::TabSheet* findTab(ui::PageControl& pageCtrl, const UString& hintKey, bool (*takes)(int imageIndex)) {
     for (int i = 0; i < pageCtrl.pageCount(); ++i) {
         ui::TabSheet& tab = pageCtrl.page(i);
-        if (tab.imageIndex < imageIndexBelow && key(tab.hint()) == hintKey) return &tab;
+        if (takes(tab.imageIndex) && key(tab.hint()) == hintKey) return &tab;
     }
     return nullptr;
 }
+bool valueTab(int imageIndex) {
+    return imageIndex == kValueTab;
+}
+bool anyTab(int) {
+    return true;
+}
+bool valueOrTypeTab(int imageIndex) {
+    return imageIndex <= kTypeTab;
+}
 
-UString fieldText(const data::Query& query, const char16_t* name) {
-    return const_cast<data::Query&>(query).FieldByName(name).AsString();
+UString fieldText(data::Query& query, const char16_t* name) {
+    return query.FieldByName(name).AsString();
 }
 
 // A new tab's caption: the SOP class's note or name from DICOMSOPCLASSES, or the attribute's note from DICOMTAGS
@@ -152,7 +161,7 @@ void TDicomImageManager::UpdateFlikar(ui::PageControl& pageCtrl, const UString& 
         const UString attributeName = toolbox::TokenAt(type, 1, u'¤');
         if (platform::upperCase(attributeName) == u"MODALITY") continue;
         const UString value = toolbox::TokenAt(type, 2, u'¤');
-        if (ui::TabSheet* tab = findTab(pageCtrl, platform::upperCase(value), kValueTab + 1)) {
+        if (ui::TabSheet* tab = findTab(pageCtrl, platform::upperCase(value), valueTab)) {
             ++tab->tag;
             tab->setCaption(tab->hint() + countSpace(pageCtrl, *tab));
         }
@@ -163,10 +172,10 @@ void TDicomImageManager::UpdateFlikar(ui::PageControl& pageCtrl, const UString& 
         const UString value = toolbox::TokenAt(type, 2, u'¤');
         ui::TabSheet* tab = nullptr;
         if (platform::upperCase(attributeName) != u"MODALITY") {
-            tab = findTab(pageCtrl, platform::upperCase(value), std::numeric_limits<int>::max());
+            tab = findTab(pageCtrl, platform::upperCase(value), anyTab);
         }
         if (tab == nullptr) {
-            tab = findTab(pageCtrl, key(attributeName + u" - " + value), kTypeTab + 1);
+            tab = findTab(pageCtrl, key(attributeName + u" - " + value), valueOrTypeTab);
             if (tab != nullptr) {
                 ++tab->tag;
             } else {
