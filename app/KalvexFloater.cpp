@@ -32,6 +32,7 @@ int KalvexFloater() {
         // The picture loader knows JPEG 2000 beside bitmaps from the start (DICOM folders' ".tmb" icons are often
         // JPEG 2000).
         imaging::registerJpeg2000Pictures();
+        // No hidden DICOM image tool form: it carries nothing the image sources use (their pictures need no window).
         toolbox::ToolboxScope toolbox;
         return runWithLastResort(runFloater);
     });

@@ -56,7 +56,7 @@ kf_test_suite(platform_tests platform kf_data kf_platform)
 kf_test_suite(toolbox_tests toolbox kf_toolbox kf_test_database)
 kf_test_suite(app_tests app kf_app)
 # The DICOM tests share the test servers, whose moves all go to the one receiver port.
-kf_test_suite(dicom_tests dicom kf_dicom kf_dicom_component kf_test_database RESOURCE_LOCK dicom_test_servers)
+kf_test_suite(dicom_tests dicom kf_dicom kf_dicom_component kf_imaging kf_test_database RESOURCE_LOCK dicom_test_servers)
 # The image sources' configuration tests use the toolbox tests' record database.
 target_sources(dicom_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/toolbox/RecordDatabaseFixture.cpp)
 # The floater's image count with DICOM folders uses the DICOM tests' files, made with the component.
@@ -111,3 +111,6 @@ kf_benchmark(batch_update_benchmark SOURCES benchmarks/BatchUpdateBenchmark.cpp 
 kf_benchmark(dicom_count_benchmark SOURCES benchmarks/DicomCountBenchmark.cpp tests/dicom/DicomTestFiles.cpp
              tests/dicom/component/DicomTestImages.cpp tests/dicom/component/TestServers.cpp
              LIBRARIES kf_dicom kf_platform_memory)
+# Rendering grey and colour frames and decoding JPEG 2000, next to DCMTK's dcmj2pnm and OpenJPEG's opj_decompress.
+kf_benchmark(picture_benchmark SOURCES benchmarks/PictureBenchmark.cpp tests/dicom/component/DicomTestImages.cpp
+             tests/dicom/component/EncapsulatedImages.cpp LIBRARIES kf_dicom kf_imaging kf_platform_memory)

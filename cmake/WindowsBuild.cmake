@@ -75,13 +75,14 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
 
-    # The DICOM component's tests (the native suite's, in tests/dicom/component/): its files and wide file names, and
-    # the test run's DICOM servers on 127.0.0.1.
+    # The DICOM component's tests (the native suite's, in tests/dicom/component/): its files and wide file names, its
+    # rendered frames (JPEG 2000 ones too, written with the picture formats' encoder), and the test run's DICOM
+    # servers on 127.0.0.1; and, in its win32/ folder, the records' message picture drawn with real GDI.
     kf_glob(KF_DICOM_COMPONENT_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/dicom/component/*.cpp)
     add_executable(dicom_component_tests ${KF_DICOM_COMPONENT_TEST_SOURCES})
     target_compile_options(dicom_component_tests PRIVATE ${KF_WARNINGS})
     target_include_directories(dicom_component_tests PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(dicom_component_tests PRIVATE kf_dicom_component gtest)
+    target_link_libraries(dicom_component_tests PRIVATE kf_dicom kf_dicom_component kf_imaging kf_platform_win32 gtest)
     set_target_properties(dicom_component_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
 
     # End-to-end tests: drive KalvexFloater.exe from outside and judge what it shows.

@@ -144,7 +144,10 @@ DicomDataSetPtr DicomDirHandler::GetDicomImage(const UString& patientId, const U
     if (!IncludeInMove) return nullptr;
     ProgressScope progress(u"Hämtar bild", u"Hämtar DICOMDir-bilden, vänta...");
     std::unique_ptr<PatientFile> found = findImage(patientId, SopInstanceUid, false);
-    return found ? found->dataSet : nullptr;
+    if (!found || !found->dataSet) return nullptr;
+    // Its pictures are made while the image is at hand; a small image then gives up its pixels.
+    prepareFetchedImage(*found->dataSet);
+    return found->dataSet;
 }
 
 DicomDataSetPtr DicomDirHandler::GetDicomThumbImage(const UString& patientId, const UString& SopInstanceUid) {

@@ -186,7 +186,7 @@ bool DicomImageData::GetIconGraphic(ui::Bitmap& OutBmp, int Framnr, bool /*SaveB
         const UString tmb = tmbFileOf(m_filename);
         if (platform::fileSystem().fileExists(tmb)) {
             try {
-                OutBmp = ui::loadPicture(tmb);
+                OutBmp = ui::loadPictureOfAnyFormat(tmb);
                 return true;
             } catch (const std::exception&) {
                 OutBmp = noPreviewPicture();

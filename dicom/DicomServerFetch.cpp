@@ -31,7 +31,11 @@ DicomDataSetPtr DicomHandler::GetDicomImage(const UString& patientId, const UStr
                                             const UString& StudyUID, const UString& SeriesUID, int /*transfertype*/) {
     if (!IncludeInMove) return nullptr;
     try {
-        return retrieveFirst(imageLookup(patientId, SopInstanceUid, StudyUID, SeriesUID, false), tsNodeChoice);
+        DicomDataSetPtr retrieved =
+            retrieveFirst(imageLookup(patientId, SopInstanceUid, StudyUID, SeriesUID, false), tsNodeChoice);
+        // Its pictures are made while the image is at hand; a small image then gives up its pixels.
+        if (retrieved) prepareFetchedImage(*retrieved);
+        return retrieved;
     } catch (const std::exception& error) {
         toolbox::MVShowError(toolbox::errorText(error));
         throw;

@@ -109,7 +109,7 @@ public:
 class MvImageData : public BasicImageData {
 public:
     explicit MvImageData(ImageHandler* handler) : m_handler(handler) {}
-    // Deletes the record's temporary picture files.
+    // A DICOM record deletes its temporary picture files when it goes (DicomImageData); the base has none.
     ~MvImageData() override = default;
 
     ImageHandler* Handler() const { return m_handler; }

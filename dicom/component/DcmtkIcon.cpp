@@ -6,6 +6,7 @@
 #include "dcmtk/dcmdata/dcitem.h"
 #include "dcmtk/dcmimage/diregist.h"  // colour images for DicomImage
 #include "dcmtk/dcmimgle/dcmimage.h"
+#include "dicom/component/DcmtkPictures.h"
 #include "dicom/component/DcmtkText.h"
 #include "platform/Error.h"
 
@@ -32,14 +33,8 @@ void addIconImageSequence(DcmDataset& dataset, int width, int height) {
     if (image.getStatus() != EIS_Normal) {
         throw platform::Error(u"Cannot add the icon: " + platform::fromUtf8(DicomImage::getString(image.getStatus())));
     }
+    selectDisplayWindow(image);
     const bool grey = image.isMonochrome();
-    if (grey) {
-        if (image.getWindowCount() > 0) {
-            image.setWindow(0);
-        } else {
-            image.setMinMaxWindow();
-        }
-    }
     std::unique_ptr<DicomImage> scaled(
         image.createScaledImage(static_cast<unsigned long>(width), static_cast<unsigned long>(height), 1, 0));
     const void* pixels = scaled ? scaled->getOutputData(8, 0, 0) : nullptr;

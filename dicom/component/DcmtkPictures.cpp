@@ -64,14 +64,8 @@ DicomPicture toPicture(DicomImage& image) {
     if (image.getStatus() != EIS_Normal) {
         throw cannotRender(platform::fromUtf8(DicomImage::getString(image.getStatus())));
     }
+    selectDisplayWindow(image);
     const bool grey = image.isMonochrome();
-    if (grey) {
-        if (image.getWindowCount() > 0) {
-            image.setWindow(0);
-        } else {
-            image.setMinMaxWindow();
-        }
-    }
     DicomPicture picture;
     picture.width = static_cast<int>(image.getWidth());
     picture.height = static_cast<int>(image.getHeight());
@@ -94,6 +88,15 @@ DicomPicture toPicture(DicomImage& image) {
 }
 
 }  // namespace
+
+void selectDisplayWindow(DicomImage& image) {
+    if (!image.isMonochrome()) return;
+    if (image.getWindowCount() > 0) {
+        image.setWindow(0);
+    } else {
+        image.setMinMaxWindow();
+    }
+}
 
 DicomPicture renderFrame(DcmItem& dataset, E_TransferSyntax xfer, int frame) {
     const long rows = requiredNumber(dataset, DCM_Rows, u"Rows", 1, 65535);

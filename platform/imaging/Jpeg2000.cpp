@@ -55,15 +55,16 @@ OPJ_SIZE_T writeBytes(void* from, OPJ_SIZE_T count, void* user) {
 
 OPJ_OFF_T skipBytes(OPJ_OFF_T count, void* user) {
     auto* buffer = static_cast<Buffer*>(user);
-    const std::size_t limit = buffer->input != nullptr ? buffer->size : buffer->output.size();
     if (count < 0) {
         const auto back = static_cast<std::size_t>(-count);
         if (back > buffer->position) return -1;
         buffer->position -= back;
+    } else if (buffer->input != nullptr) {
+        buffer->position = std::min<std::size_t>(buffer->size, buffer->position + static_cast<std::size_t>(count));
     } else {
-        buffer->position = std::min<std::size_t>(limit, buffer->position + static_cast<std::size_t>(count));
-        if (buffer->input == nullptr && buffer->position > buffer->output.size())
-            buffer->output.resize(buffer->position);
+        // The JP2 writer skips over box headers it fills in later.
+        buffer->position += static_cast<std::size_t>(count);
+        if (buffer->position > buffer->output.size()) buffer->output.resize(buffer->position);
     }
     return count;
 }

@@ -78,10 +78,27 @@ std::vector<PictureFormat> pictureFormats() {
     return registry().all();
 }
 
+std::string pictureBytes(const UString& path) {
+    std::optional<std::string> bytes = platform::fileSystem().readFile(path);
+    if (!bytes) throw platform::Error(u"Cannot read the picture file " + path);
+    return std::move(*bytes);
+}
+
+Bitmap loadPictureOfAnyFormat(const UString& path) {
+    const std::string bytes = pictureBytes(path);
+    for (const PictureFormat& format : registry().all()) {
+        try {
+            return format.decode(bytes);
+        } catch (const platform::Error&) {
+            // Not this format; the next one may read it.
+        }
+    }
+    throw platform::Error(u"No known picture format reads " + path);
+}
+
 Bitmap loadPicture(const UString& path) {
     const PictureFormat format = registry().forPath(path);
-    const std::optional<std::string> bytes = platform::fileSystem().readFile(path);
-    if (!bytes) throw platform::Error(u"Cannot read the picture file " + path);
+    const std::optional<std::string> bytes = pictureBytes(path);
     try {
         return format.decode(*bytes);
     } catch (const platform::Error& error) {

@@ -28,6 +28,9 @@ std::vector<PictureFormat> pictureFormats();
 // Reads the picture file `path` by the format its extension names. A file that cannot be read, an extension no
 // format has, or bytes that are not a picture of that format: platform::Error naming the file.
 Bitmap loadPicture(const UString& path);
+// Reads the picture file `path` whatever its extension: each known format is tried on its bytes. A file that
+// cannot be read or that no format reads: platform::Error naming the file.
+Bitmap loadPictureOfAnyFormat(const UString& path);
 // Writes `picture` as the file `path` in the format its extension names; platform::Error naming the file when the
 // format is unknown or the file cannot be written.
 void savePicture(const UString& path, const Bitmap& picture);

@@ -9,7 +9,10 @@
 #include "dicom/DicomImageData.h"
 #include "dicom/DicomTags.h"
 #include "platform/memory/MemoryPlatform.h"
+#include "platform/ui/PictureFormats.h"
 #include "tests/dicom/DicomTestFiles.h"
+#include "tests/dicom/component/DicomTestImages.h"
+#include "tests/dicom/component/EncapsulatedImages.h"
 #include "tests/support/TemporaryFolder.h"
 #include "toolbox/FileListing.h"
 
@@ -28,6 +31,8 @@ protected:
         folder.dicomdirkatalog = platform::fromUtf8(root.path().string()) + u"/";
         folder.AutoConnect = true;
         folder.IncludeInMove = true;
+        // Fetched images leave their pictures in the temporary folder.
+        memory.fileSystem.temp = platform::fromUtf8(pictures.path().string()) + u"/";
     }
 
     fs::path image(const std::string& relative, const UString& patientId, const UString& uid = {}) {
@@ -51,6 +56,7 @@ protected:
 
     platform::MemoryPlatform memory;
     support::TemporaryFolder root;
+    support::TemporaryFolder pictures;
     DicomDirHandler folder;
 };
 
@@ -173,6 +179,67 @@ TEST_F(FolderSourceTest, TypesAndSearchesReadTheAttributes) {
     EXPECT_EQ(where.size(), 1u) << "the search entries are added to the where-list";
     TextList none;
     EXPECT_EQ(folder.GetAllDataSets({u"8¤96¤px"}, none).size(), 1u) << "a part of the value, in any case";
+}
+
+TEST_F(FolderSourceTest, AFetchedImageHasItsFramesCachedAndASmallOneGivesUpItsPixels) {
+    struct Case {
+        const char16_t* uid;
+        int frames;
+        int bitsStored;
+        bool thumb;  // fetched with GetDicomThumbImage rather than GetDicomImage
+    };
+    const Case cases[] = {
+        {u"2.25.201", 1, 8, false},
+        {u"2.25.202", 3, 8, true},
+        {u"2.25.203", 2, 12, false},  // nine bits or more: neither cached nor dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::toUtf8(c.uid));
+        const DicomDataSetPtr written = dicomtest::makeImage(4, 2, 1, kHyphenated, c.uid);
+        written->SetValue(tags::NumberOfFrames, platform::intToText(c.frames), true);
+        const bool wide = c.bitsStored > 8;
+        if (wide) dicomtest::setTwelveBitsStored(*written);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(4 * 2 * c.frames * (wide ? 2 : 1)));
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i % 16);
+        written->SetByteArray(0x7FE0, 0x0010, pixels, true);
+        written->SaveToFile(platform::fromUtf8((root.path() / (platform::toUtf8(c.uid) + ".dcm")).string()),
+                            tsExplicitLittleEndian);
+
+        const DicomDataSetPtr fetched =
+            c.thumb ? folder.GetDicomThumbImage(kHyphenated, c.uid) : folder.GetDicomImage(kHyphenated, c.uid);
+        ASSERT_NE(fetched, nullptr);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            const fs::path cached = pictures.path() / (platform::toUtf8(c.uid) + "." + std::to_string(frame) + ".bmp");
+            EXPECT_EQ(fs::exists(cached), !wide) << frame;
+            if (!wide) {
+                EXPECT_EQ(ui::loadPicture(platform::fromUtf8(cached.string())).width, 4) << frame;
+            }
+        }
+        if (wide) {
+            EXPECT_EQ(fetched->GetByteArray(0x7FE0, 0x0010), pixels);
+        } else {
+            // One byte, which DICOM pads to an even length.
+            EXPECT_EQ(fetched->GetByteArray(0x7FE0, 0x0010), (std::vector<std::uint8_t>{0, 0}));
+            EXPECT_EQ(fetched->GetTransferSyntax(), tsImplicitLittleEndian);
+        }
+    }
+}
+
+TEST_F(FolderSourceTest, AFetchedJpeg2000ImageIsCachedAndHeldUncompressedWithoutItsPixels) {
+    const std::vector<std::uint8_t> grey = dicomtest::gradientPixels(4, 2, 1);
+    dicomtest::writeEncapsulatedFile(
+        *dicomtest::makeImage(4, 2, 1, kHyphenated, u"2.25.204"),
+        {dicomtest::jpeg2000Frame(4, 2, 1, 8, std::vector<std::int32_t>(grey.begin(), grey.end()))},
+        dicomtest::kJpeg2000LosslessUid, root.path() / "2.25.204.dcm");
+    const DicomDataSetPtr fetched = folder.GetDicomImage(kHyphenated, u"2.25.204");
+    ASSERT_NE(fetched, nullptr);
+    const ui::Bitmap cached = ui::loadPicture(platform::fromUtf8((pictures.path() / "2.25.204.0.bmp").string()));
+    ASSERT_EQ(cached.width, 4);
+    // Smallest to largest value: the gradient's first pixel black, its last white.
+    EXPECT_EQ(cached.at(0, 0), 0xFF000000u);
+    EXPECT_EQ(cached.at(3, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(fetched->GetByteArray(0x7FE0, 0x0010), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(fetched->GetTransferSyntax(), tsImplicitLittleEndian);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // lists with the max-move question and the found-only mark, single fetches, and the failures of a node.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dicom/DicomHandler.h"
 #include "dicom/DicomImageData.h"
 #include "dicom/DicomTags.h"
 #include "dicom/ImageMultiHandler.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "tests/dicom/component/DicomNodeFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace dicom::testing {
 namespace {
@@ -32,10 +35,13 @@ protected:
         server.remoteAe = node.aeTitle;
         server.localAe = receiver->aeTitle;
         server.localport = receiver->port;
+        // Retrieved images leave their pictures in the temporary folder.
+        memory.fileSystem.temp = platform::fromUtf8(pictures.path().string()) + u"/";
     }
     const std::vector<ui::RecordedDialog>& dialogs() const { return memory.widgetset.dialogs(); }
 
     platform::MemoryPlatform memory;
+    support::TemporaryFolder pictures;
     DicomHandler server;
 };
 
@@ -142,6 +148,9 @@ TEST_P(ServerSourceTest, OneImageIsFoundOrRetrievedByItsUid) {
     std::unique_ptr<BasicImageData> moved = server.GetDicomObjectWithMOVE(kHyphenPatient, uid, u"", u"");
     ASSERT_NE(moved, nullptr);
     EXPECT_TRUE(dynamic_cast<DicomImageData&>(*moved).DataSet()->HasTagValue(0x7FE00010));
+    // The 8-bit image was rendered into its temporary picture on arrival and gave up its pixels (one byte, padded).
+    EXPECT_TRUE(std::filesystem::exists(pictures.path() / (platform::toUtf8(uid) + ".0.bmp")));
+    EXPECT_EQ(dynamic_cast<DicomImageData&>(*moved).DataSet()->GetByteArray(0x7FE0, 0x0010).size(), 2u);
     server.IncludeInMove = false;
     EXPECT_EQ(server.GetDicomObjectWithMOVE(kHyphenPatient, uid, u"", u""), nullptr);
 }

@@ -4,41 +4,12 @@
 #
 #   prefix=$(tools/dicom/build-dcmtk-mingw.sh)
 #
-# The folder (${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}/dcmtk-3.6.7-mingw) is complete when its stamp file is there;
-# the stamp is written last, so an interrupted build is simply done again, and a complete one is reused by every
-# later build and every clone. Concurrent callers wait for each other on a lock. Needs Debian's source lists
-# (tools/enable-source-lists.sh), mingw-w64 and Wine: DCMTK's configure runs its probes as Windows programs.
-# Progress and errors go to stderr, the build's logs to the cache folder; only the prefix goes to stdout.
+# Cached as tools/cross-build-cache.sh says. Needs mingw-w64 and Wine: DCMTK's configure runs its probes as Windows
+# programs.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-version=3.6.7
-cache=${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}
-prefix=$cache/dcmtk-$version-mingw
-stamp=$prefix/.kf-build-complete
-log=$cache/dcmtk-$version-mingw.log
-
-fail() {
-    echo "build-dcmtk-mingw: $*" >&2
-    exit 1
-}
-
-[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
-mkdir -p "$cache"
-exec 9>"$cache/dcmtk-$version-mingw.lock"
-flock 9
-[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
-
-work=$(mktemp -d "$cache/dcmtk-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-start=$(date +%s)
-echo "build-dcmtk-mingw: building DCMTK $version for mingw into $prefix (log: $log)" >&2
-: >"$log"
-
-(cd "$work" && apt-get source -q "dcmtk" >>"$log" 2>&1) ||
-    fail "apt-get source dcmtk failed (are Debian's deb-src lists enabled? see $log)"
-source_dir=$work/dcmtk-$version
-[ -f "$source_dir/CMakeLists.txt" ] ||
-    fail "Debian's dcmtk source is not version $version: $(ls "$work" | tr '\n' ' ')"
+source "$repo/tools/cross-build-cache.sh"
+kf_cross_build_begin dcmtk dcmtk 3.6.7
 
 # With wide file names, DCMTK 3.6.7 sizes files with MSVC's struct _stat64i32, which 32-bit mingw-w64 pairs with no
 # _wstat of its own (its _wstat takes struct _stat32 there); struct _stat is the one that matches on both.
@@ -49,7 +20,6 @@ grep -q 'struct _stat fileStat;' "$source_dir/ofstd/libsrc/ofstd.cc" || fail "th
 runtime_dir=$(dirname "$(i686-w64-mingw32-g++-posix -print-libgcc-file-name)")
 wine_runtime="Z:${runtime_dir//\//\\}"
 
-rm -rf "$prefix"
 mkdir -p "$work/build"
 cd "$work/build"
 export WINEDEBUG=-all WINEARCH=win32
@@ -71,6 +41,4 @@ cmake "$source_dir" \
 echo "build-dcmtk-mingw: configured in $(($(date +%s) - start)) s" >&2
 make -j"$(nproc)" install >>"$log" 2>&1 || fail "build failed, see $log"
 
-echo "dcmtk $(cd "$work" && ls -- *.dsc) built $(date -u +%FT%TZ) in $(($(date +%s) - start)) s" >"$stamp"
-echo "build-dcmtk-mingw: built in $(($(date +%s) - start)) s" >&2
-echo "$prefix"
+kf_cross_build_done

@@ -4,43 +4,12 @@
 #
 #   prefix=$(tools/imaging/build-openjpeg-mingw.sh)
 #
-# The folder (${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}/openjpeg-2.5.0-mingw) is complete when its stamp file is
-# there; the stamp is written last, so an interrupted build is simply done again, and a complete one is reused by
-# every later build and every clone. Concurrent callers wait for each other on a lock. Needs Debian's source lists
-# (tools/enable-source-lists.sh) and mingw-w64. Progress and errors go to stderr, the build's log to the cache
-# folder; only the prefix goes to stdout.
+# Cached as tools/cross-build-cache.sh says. Needs mingw-w64.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-version=2.5.0
-cache=${KF_CACHE_DIR:-$HOME/.cache/kalvexfloater}
-prefix=$cache/openjpeg-$version-mingw
-stamp=$prefix/.kf-build-complete
-log=$cache/openjpeg-$version-mingw.log
+source "$repo/tools/cross-build-cache.sh"
+kf_cross_build_begin openjpeg openjpeg2 2.5.0
 
-fail() {
-    echo "build-openjpeg-mingw: $*" >&2
-    exit 1
-}
-
-[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
-mkdir -p "$cache"
-exec 9>"$cache/openjpeg-$version-mingw.lock"
-flock 9
-[ -f "$stamp" ] && { echo "$prefix"; exit 0; }
-
-work=$(mktemp -d "$cache/openjpeg-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-start=$(date +%s)
-echo "build-openjpeg-mingw: building OpenJPEG $version for mingw into $prefix (log: $log)" >&2
-: >"$log"
-
-(cd "$work" && apt-get source -q "openjpeg2" >>"$log" 2>&1) ||
-    fail "apt-get source openjpeg2 failed (are Debian's deb-src lists enabled? see $log)"
-source_dir=$work/openjpeg2-$version
-[ -f "$source_dir/CMakeLists.txt" ] ||
-    fail "Debian's openjpeg2 source is not version $version: $(ls "$work" | tr '\n' ' ')"
-
-rm -rf "$prefix"
 mkdir -p "$work/build"
 cd "$work/build"
 # The library alone: no codec programs, no shared library, no outside image libraries.
@@ -52,6 +21,4 @@ cmake "$source_dir" \
 make -j"$(nproc)" install >>"$log" 2>&1 || fail "build failed, see $log"
 [ -f "$prefix/lib/libopenjp2.a" ] || fail "no libopenjp2.a after the build, see $log"
 
-echo "openjpeg $(cd "$work" && ls -- *.dsc) built $(date -u +%FT%TZ) in $(($(date +%s) - start)) s" >"$stamp"
-echo "build-openjpeg-mingw: built in $(($(date +%s) - start)) s" >&2
-echo "$prefix"
+kf_cross_build_done

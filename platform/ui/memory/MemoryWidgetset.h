@@ -97,8 +97,6 @@ public:
     void wakeMainThread() override {}
     // Moves the clock by `ms` and fires nothing: timers that fell due meanwhile tick at the next message loop.
     void sleep(int ms) override;
-    // A fixed-pitch measure: every character is half the font's height wide, rounded up, so tests can compute
-    // widths by hand.
     // A fixed metric, so that layouts come out the same on every machine: each character is a cell half the
     // font's height wide (rounded up) and the font's height high; a line is the font's height.
     int textWidth(const Font& font, const UString& text) override;

@@ -75,8 +75,8 @@ TEST_F(DicomFile, SavedSyntaxIsTheOneAsked) {
 
 TEST_F(DicomFile, UnknownTransferSyntaxIsAnError) {
     auto image = makeImage(4, 4, 1, u"191212121212", u"1.2.3.11");
-    EXPECT_EQ(support::errorOf([&] { image->SaveToFile(pathOf("x.dcm"), static_cast<dicom::TransferSyntax>(31)); }),
-              "Unknown transfer syntax 31");
+    EXPECT_EQ(support::errorOf([&] { image->SaveToFile(pathOf("x.dcm"), static_cast<dicom::TransferSyntax>(99)); }),
+              "Unknown transfer syntax 99");
 }
 
 TEST_F(DicomFile, HeaderReadStopsAfterTheAttribute) {

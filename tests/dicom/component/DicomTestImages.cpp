@@ -15,6 +15,22 @@ std::vector<std::uint8_t> gradientPixels(int columns, int rows, int samples) {
     return pixels;
 }
 
+void setTwelveBitsStored(dicom::IDicomDataSet& image) {
+    image.SetValue(0x00280100, u"16", true);  // Bits Allocated
+    image.SetValue(0x00280101, u"12", true);  // Bits Stored
+    image.SetValue(0x00280102, u"11", true);  // High Bit
+}
+
+std::vector<std::uint8_t> littleEndian16(const std::vector<std::int32_t>& samples) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(samples.size() * 2);
+    for (std::int32_t sample : samples) {
+        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(sample >> 8 & 0xFF));
+    }
+    return bytes;
+}
+
 dicom::DicomDataSetPtr makeImage(int columns, int rows, int samples, const char16_t* patientId,
                                  const char16_t* sopInstanceUid) {
     auto image = dicom::CoCDicomDataSet::Create();

@@ -29,4 +29,9 @@ dicom::DicomDataSetPtr makeImage(int columns, int rows, int samples, const char1
 // The gradient makeImage writes: pixel (x, y), sample s.
 std::vector<std::uint8_t> gradientPixels(int columns, int rows, int samples);
 
+// Makes a grey image one of 12 bits stored in 16 (its pixel data is left as it is).
+void setTwelveBitsStored(dicom::IDicomDataSet& image);
+// 16-bit samples as pixel data bytes, little endian.
+std::vector<std::uint8_t> littleEndian16(const std::vector<std::int32_t>& samples);
+
 }  // namespace dicomtest
