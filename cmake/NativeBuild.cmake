@@ -79,8 +79,11 @@ if(KF_WINDOWS_BUILD_DIR)
     add_test(NAME wine.dicom_component_tests COMMAND ${kf_wine_run} ${KF_WINDOWS_BUILD_DIR}/dicom_component_tests.exe)
     add_test(NAME wine.e2e_tests COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run-e2e.sh)
     add_test(NAME wine.floater_screenshot COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/screenshot.sh)
-    set_tests_properties(wine.platform_contract_tests wine.dicom_component_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
-        RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
+    # The DICOM viewer against the DICOM test servers (whose moves go to the one receiver port).
+    add_test(NAME wine.dicom_viewer COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/viewer-screenshot.sh)
+    set_tests_properties(wine.dicom_viewer PROPERTIES RESOURCE_LOCK dicom_test_servers)
+    set_tests_properties(wine.platform_contract_tests wine.dicom_component_tests wine.e2e_tests wine.floater_screenshot
+        wine.dicom_viewer PROPERTIES RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
 endif()
 
 # The update tests read the version resource of the Windows build's programs when that build is there, and compare

@@ -32,7 +32,7 @@ set(KF_OPENJPEG_LIBRARIES ${KF_OPENJPEG_MINGW_DIR}/lib/libopenjp2.a)
 set(KF_OPENJPEG_DEFINITIONS OPJ_STATIC)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
-target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ws2_32)
+target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ws2_32 ole32)
 
 kf_glob(KF_APP_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/app/win32/*.cpp)
 add_executable(KalvexFloater WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
@@ -50,6 +50,13 @@ target_compile_options(KalvexFloaterNext PRIVATE ${KF_WARNINGS})
 # Its own Version.h comes before the one the libraries bring, for the version resource.
 target_include_directories(KalvexFloaterNext BEFORE PRIVATE ${KF_GENERATED_DIR}/next)
 target_link_libraries(KalvexFloaterNext PRIVATE kf_app kf_platform_win32)
+# The DICOM viewer: a patient's image tabs and thumbnails from the configured sources, with the fetch thread and its
+# status window, which the floater itself never shows.
+kf_glob(KF_DICOM_VIEWER_SOURCES ${PROJECT_SOURCE_DIR}/tools/dicom-viewer/*.cpp)
+add_executable(dicom-viewer WIN32 ${KF_DICOM_VIEWER_SOURCES})
+target_compile_options(dicom-viewer PRIVATE ${KF_WARNINGS})
+target_include_directories(dicom-viewer PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(dicom-viewer PRIVATE kf_dicom kf_platform_win32)
 
 # Stand-in peers: one program per folder under tools/peers/ that has a main.cpp.
 file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/peers/*)

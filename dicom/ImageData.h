@@ -43,6 +43,7 @@ using TextList = std::vector<UString>;
 class ImageFetchThread {
 public:
     virtual ~ImageFetchThread() = default;
+    virtual void ThreadiBox(const UString& text) = 0;   // an information
     virtual void ThreadiuBox(const UString& text) = 0;  // an error report
     virtual bool ThreadquBox(const UString& text) = 0;  // a yes/no question; true for Yes
 };

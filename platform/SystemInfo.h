@@ -41,6 +41,9 @@ public:
     // a carriage return and line feed); empty when the system has no text for the code.
     virtual UString systemErrorMessage(long code) = 0;
 
+    // The user's decimal separator, as numbers are formatted for them (the locale's; "," in Sweden).
+    virtual char16_t decimalSeparator() = 0;
+
     // The program's command-line arguments after the program name (ParamStr(1) onwards).
     virtual std::vector<UString> commandLineArguments() = 0;
 

@@ -32,8 +32,14 @@ std::function<void()>& beforeMessageBox() {
 
 ui::ModalResult showBox(const UString& text, ui::DialogType type, std::vector<ui::DialogButton> buttons,
                         ui::DialogButton defaultButton) {
-    if (beforeMessageBox()) beforeMessageBox()();
-    return ui::messageDlg(text, type, std::move(buttons), defaultButton);
+    ui::ModalResult result = ui::ModalResult::None;
+    // A box belongs to the application's thread, where the windows and the progress link live: asked for on
+    // another thread (the image fetch thread), it runs there and the asking thread waits for the answer.
+    ui::application().synchronize([&] {
+        if (beforeMessageBox()) beforeMessageBox()();
+        result = ui::messageDlg(text, type, std::move(buttons), defaultButton);
+    });
+    return result;
 }
 
 // Replaces the row-changed message in `text` by the explanation; false when the text does not hold it.

@@ -31,6 +31,10 @@ void showRestartFailure(const platform::Error& error) {
 }  // namespace
 
 std::unique_ptr<data::Query> MVOpenQuery(const UString& sql, bool editable) {
+    return MVOpenQuery(sql, editable, {});
+}
+
+std::unique_ptr<data::Query> MVOpenQuery(const UString& sql, bool editable, const TextParameters& parameters) {
     auto query = std::make_unique<data::Query>();
     try {
         query->setConnection(requireToolboxQuery().connection());
@@ -38,6 +42,7 @@ std::unique_ptr<data::Query> MVOpenQuery(const UString& sql, bool editable) {
         data::beginUnlessOpen(connection);
         query->setLockType(editable ? data::LockType::Optimistic : data::LockType::ReadOnly);
         query->SQL.Add(sql);
+        for (const auto& [name, value] : parameters) query->ParamByName(name).SetAsString(value);
         query->Open();
         return query;
     } catch (const platform::Error& error) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -20,6 +22,10 @@ using platform::UString;
 // the SQL and the error's message. A transaction is begun when none is open and left open: committing what the
 // caller changes is the caller's business. A failure rolls nothing back.
 std::unique_ptr<data::Query> MVOpenQuery(const UString& sql, bool editable);
+// As above, with text values bound to the SQL's ":name" parameters (name without the colon, value) before it
+// runs, so that a value read from elsewhere never becomes part of the statement.
+using TextParameters = std::vector<std::pair<UString, UString>>;
+std::unique_ptr<data::Query> MVOpenQuery(const UString& sql, bool editable, const TextParameters& parameters);
 
 // Closes the open queries of `connection` among the application's forms' components and counts them, clears the
 // reopen mark (tag 1) of its closed ones, rolls back its transaction and begins a new one, then opens again the

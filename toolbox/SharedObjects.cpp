@@ -5,6 +5,8 @@ namespace toolbox {
 namespace {
 data::Query* toolboxQuery = nullptr;
 TMVCipher* cipher = nullptr;
+std::vector<ui::Panel*>* selectedThumbnails = nullptr;
+platform::UString thumbnailSortAttribute;
 }  // namespace
 
 data::Query* MVToolboxQuery() {
@@ -19,6 +21,20 @@ TMVCipher* MVCipher() {
 }
 void setMVCipher(TMVCipher* newCipher) {
     cipher = newCipher;
+}
+
+std::vector<ui::Panel*>* MVSelectedThumbnails() {
+    return selectedThumbnails;
+}
+void setMVSelectedThumbnails(std::vector<ui::Panel*>* list) {
+    selectedThumbnails = list;
+}
+
+const platform::UString& MVThumbnailSortAttribute() {
+    return thumbnailSortAttribute;
+}
+void setMVThumbnailSortAttribute(const platform::UString& name) {
+    thumbnailSortAttribute = name;
 }
 
 }  // namespace toolbox

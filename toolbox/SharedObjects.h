@@ -3,6 +3,14 @@
 // before it frees the object.
 #pragma once
 
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace ui {
+class Panel;
+}
+
 namespace data {
 class Query;
 }
@@ -18,5 +26,15 @@ void setMVToolboxQuery(data::Query* query);
 // The shared cipher that deciphers stored credentials and update payloads.
 TMVCipher* MVCipher();
 void setMVCipher(TMVCipher* cipher);
+
+// The thumbnails the user has selected, shared by every thumbnail panel. A program that shows thumbnails makes
+// the list and lends it; without one (the floater shows none) selecting keeps no list.
+std::vector<ui::Panel*>* MVSelectedThumbnails();
+void setMVSelectedThumbnails(std::vector<ui::Panel*>* list);
+
+// The name of the DICOM attribute that captions thumbnails and orders fetched images first; empty unless a
+// program sets it (this one never does).
+const platform::UString& MVThumbnailSortAttribute();
+void setMVThumbnailSortAttribute(const platform::UString& name);
 
 }  // namespace toolbox

@@ -115,6 +115,9 @@ public:
     UString program;
 
     ScreenSize primaryScreen() override { return screen; }
+    // A Swedish desktop's.
+    char16_t decimal = u',';
+    char16_t decimalSeparator() override { return decimal; }
     // The English texts Windows gives for the codes the program meets; empty for others.
     UString systemErrorMessage(long code) override;
     std::vector<UString> commandLineArguments() override { return arguments; }

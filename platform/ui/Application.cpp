@@ -69,6 +69,25 @@ bool Application::processMessagesUntil(const std::function<bool()>& done, int ti
     return backend().processMessagesUntil(done, timeoutMs);
 }
 
+void Application::synchronize(const std::function<void()>& call) {
+    if (crossThreadCalls_.onOwnerThread()) return call();
+    Widgetset& widgetset = backend();
+    crossThreadCalls_.callAndWait(call, [&widgetset] { widgetset.wakeMainThread(); });
+}
+
+void Application::waitForThread(const std::function<bool()>& done) {
+    // Woken by each synchronized call and each signal; the periodic wake lets the window messages (painting, a
+    // timer) run meanwhile too.
+    constexpr int kLongestWaitMs = 50;
+    for (;;) {
+        const unsigned long long seen = crossThreadCalls_.signals();
+        processMessages();
+        runSynchronizedCalls();
+        if (done()) return;
+        crossThreadCalls_.waitForSignal(seen, kLongestWaitMs);
+    }
+}
+
 void Application::handleException(std::exception_ptr failure) {
     if (onException) {
         onException(std::move(failure));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/CrossThreadCalls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -54,6 +55,17 @@ public:
     // run in the middle of the caller's work. What arrives meanwhile is handled by the next message loop.
     void sleep(int ms);
 
+    // Other threads. synchronize() runs `call` on the application's thread, through its message loop, and waits
+    // for it; what the call throws is thrown again on the calling thread. On the application's thread it runs at
+    // once. The loops of both backends run the waiting calls (runSynchronizedCalls).
+    void synchronize(const std::function<void()>& call);
+    void runSynchronizedCalls() { crossThreadCalls_.runPending(); }
+    // On the application's thread: handles messages and synchronized calls until `done` answers true, waiting in
+    // real time between them (the platform's TThread.WaitFor). Another thread wakes it with threadSignal() when
+    // what `done` asks about changes.
+    void waitForThread(const std::function<bool()>& done);
+    void threadSignal() { crossThreadCalls_.signal(); }
+
     // The last resort for an exception that escapes an event handler the message loop ran (a timer, a click, a
     // message from another program): the loops hand it here and go on with the next message. When set, the
     // program's own handler is given it; otherwise the exception's text is shown in an error box. What the
@@ -83,6 +95,7 @@ private:
     void notify(const std::map<int, std::function<void()>>& handlers);
 
     Widgetset* widgetset_ = nullptr;
+    CrossThreadCalls crossThreadCalls_;
     UString title_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;

@@ -48,11 +48,25 @@ private:
 Control::Control(Component* owner, UString name) : Component(owner, std::move(name)) {}
 
 Control::~Control() {
+    while (!created_.empty()) {
+        // Taken out of the list first: a component going may free others made for this control.
+        std::unique_ptr<Component> last = std::move(created_.back());
+        created_.pop_back();
+        last.reset();
+    }
     destroyPeers();
     // Children outlive a parent only as loose controls; they are no longer part of any tree.
     for (Control* child : children_) child->parent_ = nullptr;
     children_.clear();
     if (parent_ != nullptr) parent_->removeChild(this);
+}
+
+void Control::destroyOwned(Component& component) {
+    auto it = std::find_if(created_.begin(), created_.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it == created_.end()) throw std::invalid_argument("the component was not made for this control");
+    std::unique_ptr<Component> going = std::move(*it);
+    created_.erase(it);
+    going.reset();
 }
 
 void Control::setParent(Control* parent) {
@@ -306,7 +320,9 @@ void Control::alignChildren() {
                     break;
                 case Align::Client:
                     // Every client-aligned control gets the whole space that is left; they overlap.
-                    child->changeBoundsQuietly({space.left, space.top, width, height});
+                    child->changeBoundsQuietly({space.left + child->alignMargins, space.top + child->alignMargins,
+                                                std::max(0, width - 2 * child->alignMargins),
+                                                std::max(0, height - 2 * child->alignMargins)});
                     break;
                 case Align::None:
                     break;

@@ -113,6 +113,9 @@ public:
     PopupMenu* effectivePopupMenu() const;
 
     bool doubleBuffered = false;
+    // Room kept free on every side of a client-aligned control (the platform's AlignWithMargins with equal
+    // margins).
+    int alignMargins = 0;
 
     NotifyEvent onClick;
     NotifyEvent onDblClick;
@@ -123,7 +126,7 @@ public:
     // What the user does, as the backends (and tests) report it. `x`, `y` are in this control's coordinates.
     virtual void click();
     void dblClick();
-    void mouseDown(MouseButton button, ShiftState shift, int x, int y);
+    virtual void mouseDown(MouseButton button, ShiftState shift, int x, int y);
     void mouseUp(MouseButton button, ShiftState shift, int x, int y);
     void mouseMove(ShiftState shift, int x, int y);
     // A right-click at a point of this control: pops up the effective popup menu there. Returns whether a menu
@@ -136,6 +139,18 @@ public:
     void createPeers();
     // The window that realizes this control (0 when none).
     platform::WindowHandle windowHandle() const;
+
+    // Components made at run time (tabs, thumbnails) belong to the control they are made for, which frees them
+    // with itself, the last made first, as the platform's owner frees its components. destroyOwned() frees one
+    // before that.
+    template <class C, class... Args>
+    C& createOwned(Args&&... args) {
+        auto component = std::make_unique<C>(this, std::forward<Args>(args)...);
+        C& made = *component;
+        created_.push_back(std::move(component));
+        return made;
+    }
+    void destroyOwned(Component& component);
 
     // Draws the control again (its owner decides how it looks, as an owner-drawn list does).
     void invalidate() { changed(Property::Appearance); }
@@ -173,6 +188,7 @@ private:
     UString hint_;
     PopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<ControlPeer> peer_;
+    std::vector<std::unique_ptr<Component>> created_;
     bool realigning_ = false;
     int alignDisabled_ = 0;
 };

@@ -25,6 +25,9 @@ constexpr Color Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Olive = 0
                 Yellow = 0x00FFFF, Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00, White = 0xFFFFFF;
 // The face colour of buttons and panels under the "Windows" style.
 constexpr Color BtnFace = 0xF0F0F0;
+// The shadow of buttons and panels, and the background of windows' content, under the same style.
+constexpr Color BtnShadow = 0xA0A0A0;
+constexpr Color Window = 0xFFFFFF;
 }  // namespace colors
 
 struct Font {

@@ -59,6 +59,9 @@ public:
     virtual bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) = 0;
     // Runs until the application is terminated.
     virtual void runMessageLoop() = 0;
+    // Called from another thread that has queued a call for the application's thread: makes a loop that waits
+    // for messages look at the queue (Application::synchronize).
+    virtual void wakeMainThread() = 0;
     // Holds the thread for `ms` on the clock of nowMs() without looking at the message queue: no message, timer or
     // input is handled meanwhile. What fell due waits for the next message loop (a timer then ticks once).
     virtual void sleep(int ms) = 0;

@@ -279,6 +279,13 @@ ScreenSize Win32SystemInfo::primaryScreen() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+char16_t Win32SystemInfo::decimalSeparator() {
+    wchar_t separator[4] = {};
+    // A locale without one formats with a full stop, as the system's own default does.
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) < 2) return u'.';
+    return static_cast<char16_t>(separator[0]);
+}
+
 UString Win32SystemInfo::systemErrorMessage(long code) {
     constexpr DWORD kBufferChars = 1025;
     auto buffer = wideBuffer(kBufferChars);

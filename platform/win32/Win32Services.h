@@ -39,6 +39,7 @@ public:
 class Win32SystemInfo : public SystemInfo {
 public:
     ScreenSize primaryScreen() override;
+    char16_t decimalSeparator() override;
     UString systemErrorMessage(long code) override;
     std::vector<UString> commandLineArguments() override;
     UString programFile() override;

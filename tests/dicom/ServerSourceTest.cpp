@@ -120,6 +120,7 @@ TEST_P(ServerSourceTest, WholeImagesAreRetrievedAfterTheMaxMoveQuestion) {
 
 TEST_P(ServerSourceTest, OnTheFetchThreadTheQuestionGoesThroughTheThread) {
     struct Thread : ImageFetchThread {
+        void ThreadiBox(const UString& text) override { reports.push_back(text); }
         void ThreadiuBox(const UString& text) override { reports.push_back(text); }
         bool ThreadquBox(const UString& text) override {
             questions.push_back(text);

@@ -34,3 +34,14 @@ INSERT INTO FIELDCOUNTERS (TABLENAME, FIELDNAME, COUNTER) VALUES
 -- The database login, enciphered with the floater's key ("kalvexdemo" / "Tandvård2026"); SQLite itself asks for
 -- none, but the floater reads and deciphers these at every start as it does against a server.
 INSERT INTO MERVANTAUSER (MVUSERNAME, MVPASSWORD) VALUES ('GI7kdLk2R7EegIgC3E4j1g==', 'J47mZqqrUbBB37o03E4j0A==');
+
+-- Names of the image-type tabs: the SOP classes a dental clinic meets, and the attributes its tabs are made for.
+INSERT INTO DICOMSOPCLASSES (SOPCLASSUID, SOPCLASSNAME, MODNOTE) VALUES
+    ('1.2.840.10008.5.1.4.1.1.1.3', 'Digital Intra-Oral X-Ray Image Storage - For Presentation', 'Intraoral'),
+    ('1.2.840.10008.5.1.4.1.1.1.1', 'Digital X-Ray Image Storage - For Presentation', 'Röntgen'),
+    ('1.2.840.10008.5.1.4.1.1.7', 'Secondary Capture Image Storage', ' '),
+    ('1.2.840.10008.5.1.4.1.1.77.1.4', 'VL Photographic Image Storage', 'Foto');
+INSERT INTO DICOMTAGS (TAGNAME, MODNOTE) VALUES
+    ('Modality', ''),
+    ('StudyDate', 'Studie '),
+    ('SeriesDescription', '');

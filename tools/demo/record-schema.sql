@@ -96,3 +96,15 @@ CREATE TABLE DICOMDIRS (
     MAXPIXELDATASIZERTG INTEGER,
     PATIENTIDTYPE VARCHAR(10)
 );
+
+-- What image-type tabs are called: a SOP class's name and note by its UID, and an attribute's note (put before the
+-- value) by its dictionary name.
+CREATE TABLE DICOMSOPCLASSES (
+    SOPCLASSUID VARCHAR(64) NOT NULL,
+    SOPCLASSNAME VARCHAR(100),
+    MODNOTE VARCHAR(100)
+);
+CREATE TABLE DICOMTAGS (
+    TAGNAME VARCHAR(64) NOT NULL,
+    MODNOTE VARCHAR(100)
+);

@@ -8,7 +8,8 @@
 #
 # - Orthanc (Debian's package) is the clinic's archive: AE title ORTHANC, its own configuration, index and storage in
 #   FOLDER/orthanc/, the DICOM and HTTP ports on 127.0.0.1 only, the called AE title checked (a wrong one is
-#   refused), and one modality, the receiver of the tests' moves.
+#   refused), and two modalities: the receiver of the tests' moves, and KFSLOW at the silent node, so that a move to
+#   KFSLOW keeps its mover waiting while Orthanc waits for a destination that never answers.
 # - DCMTK's dcmqrscp is the second, stricter one: AE title DCMQRSCP, its storage in FOLDER/dcmqrscp/, the same
 #   receiver in its host table.
 # The test data (tools/dicom/make-test-data.sh) is made in FOLDER/data and stored into both with storescu.
@@ -80,7 +81,8 @@ cat >"$folder/orthanc/orthanc.json" <<JSON
   "DicomAlwaysAllowMove" : true,
   "DicomScpTimeout" : 30,
   "DicomModalities" : {
-    "receiver" : [ "$receiver_ae", "127.0.0.1", $receiver_port ]
+    "receiver" : [ "$receiver_ae", "127.0.0.1", $receiver_port ],
+    "slow" : [ "KFSLOW", "127.0.0.1", $silent_port ]
   },
   "SaveJobs" : false,
   "StorageCompression" : false
@@ -143,6 +145,7 @@ export KF_TEST_DCMQRSCP="127.0.0.1 $dcmqrscp_port DCMQRSCP"
 export KF_TEST_DICOM_RECEIVER="$receiver_ae $receiver_port"
 export KF_TEST_DICOM_DATA="$folder/data"
 export KF_TEST_DICOM_SILENT="127.0.0.1 $silent_port SILENT"
+export KF_TEST_DICOM_SLOW_RECEIVER="KFSLOW"
 export KF_TEST_DICOM_CLOSED="127.0.0.1 $closed_port NOBODY"
 ENV
 printf 'DICOM test servers in %s: Orthanc on %s, dcmqrscp on %s, receiver %s on %s; listening after %.1f s, data loaded after %.1f s\n' \

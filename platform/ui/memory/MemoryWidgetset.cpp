@@ -84,6 +84,7 @@ void MemoryWidgetset::advance(int ms) {
 
 void MemoryWidgetset::processMessages() {
     ++processMessagesCalls;
+    application().runSynchronizedCalls();
     // No time passes; only timers already due at this instant (others due with the handler that called) tick.
     while (fireNextDue(now_)) {
     }
@@ -93,6 +94,8 @@ bool MemoryWidgetset::processMessagesUntil(const std::function<bool()>& done, in
     if (done()) return true;
     const std::uint64_t limit = now_ + static_cast<std::uint64_t>(timeoutMs >= 0 ? timeoutMs : std::max(runLimitMs, 0));
     for (;;) {
+        application().runSynchronizedCalls();
+        if (done()) return true;
         const std::optional<std::uint64_t> due = nextDue();
         if (!due || *due > limit) break;
         fireNextDue(limit);

@@ -93,6 +93,8 @@ public:
     // Moves the clock from timer to timer; a time-out passes in full unless done() turns true first.
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) override;
     void runMessageLoop() override;
+    // Nothing to wake: the loops here never block; each of them runs the waiting calls.
+    void wakeMainThread() override {}
     // Moves the clock by `ms` and fires nothing: timers that fell due meanwhile tick at the next message loop.
     void sleep(int ms) override;
     // A fixed metric, so that layouts come out the same on every machine: each character is a cell half the

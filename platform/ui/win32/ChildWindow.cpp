@@ -5,6 +5,7 @@
 
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ScrollBox.h"
 
 namespace ui::win32 {
 
@@ -48,6 +49,8 @@ ChildWindow::ChildWindow(Control& control, const PeerContext& context) : Control
         blueprint.exStyle |= WS_EX_CLIENTEDGE;
     }
     if (dynamic_cast<DateTimePicker*>(&control) != nullptr) blueprint.exStyle |= WS_EX_CLIENTEDGE;
+    // A scroll box scrolls its content up and down.
+    if (dynamic_cast<ScrollBox*>(&control) != nullptr) blueprint.style |= WS_VSCROLL;
     blueprint.left = control.left();
     blueprint.top = control.top();
     blueprint.width = std::max(0, control.width());

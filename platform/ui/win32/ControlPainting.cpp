@@ -5,8 +5,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/GroupBox.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/win32/Pictures.h"
@@ -196,6 +198,36 @@ void paintDateTimePicker(DateTimePicker& picker, HDC dc, const RECT& rect, FontC
              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+// A picture control has no surface of its own: its parent's colour shows around the picture.
+void paintImage(Image& image, HDC dc, const RECT& rect) {
+    const Control* parent = image.parent();
+    fill(dc, rect, colorRef(parent != nullptr ? parent->color() : image.color()));
+    const Rect at = image.pictureRect();
+    const RECT target{rect.left + at.left, rect.top + at.top, rect.left + at.left + at.width,
+                      rect.top + at.top + at.height};
+    drawPictureScaled(dc, target, image.picture());
+}
+
+// The tabs along the top, the active one raised and joined to the frame around the pages.
+void paintPageControl(PageControl& pages, HDC dc, const RECT& rect, FontCache& fonts) {
+    fill(dc, rect, colorRef(pages.parent() != nullptr ? pages.parent()->color() : pages.color()));
+    if (pages.pageCount() == 0) return;
+    RECT frame = rect;
+    frame.top += pages.tabHeight();
+    fill(dc, frame, colorRef(colors::BtnFace));
+    DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        const Rect at = pages.tabRect(i);
+        const bool active = &pages.page(i) == pages.activePage();
+        RECT tab{rect.left + at.left, rect.top + at.top + (active ? 0 : 2), rect.left + at.left + at.width,
+                 rect.top + at.top + at.height + (active ? 1 : 0)};
+        fill(dc, tab, colorRef(colors::BtnFace));
+        DrawEdge(dc, &tab, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        drawText(dc, fonts, pages.font(), pages.enabled(), pages.page(i).caption(), tab,
+                 DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    }
+}
+
 }  // namespace
 
 void paintControl(Control& control, HDC dc, const RECT& area, const PaintState& state, FontCache& fonts) {
@@ -206,6 +238,8 @@ void paintControl(Control& control, HDC dc, const RECT& area, const PaintState& 
     if (auto* list = dynamic_cast<ListBox*>(&control)) return paintListBox(*list, dc, area, state, fonts);
     if (auto* picker = dynamic_cast<DateTimePicker*>(&control)) return paintDateTimePicker(*picker, dc, area, fonts);
     if (auto* box = dynamic_cast<GroupBox*>(&control)) return paintGroupBox(*box, dc, area, fonts);
+    if (auto* image = dynamic_cast<Image*>(&control)) return paintImage(*image, dc, area);
+    if (auto* pages = dynamic_cast<PageControl*>(&control)) return paintPageControl(*pages, dc, area, fonts);
     // A form, or any other control: its surface in its colour.
     fill(dc, area, colorRef(control.color()));
 }

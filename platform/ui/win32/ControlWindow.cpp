@@ -1,7 +1,11 @@
 #include "platform/ui/win32/ControlWindow.h"
 
+#include <algorithm>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/win32/PendingFailure.h"
 #include "platform/win32/WideText.h"
 
@@ -50,6 +54,7 @@ private:
 ControlWindow::ControlWindow(Control& control, const PeerContext& context)
     : control_(control), context_(context), isButton_(dynamic_cast<Button*>(&control) != nullptr) {
     if (auto* list = dynamic_cast<ListBox*>(&control)) list_.emplace(*list, context.fonts);
+    scrollBox_ = dynamic_cast<ScrollBox*>(&control);
 }
 
 ControlWindow::~ControlWindow() {
@@ -80,6 +85,8 @@ void ControlWindow::update(Property property) {
         case Property::Caption:
             SetWindowTextW(window_, wide(control_.caption()));
             invalidate();
+            // A page's caption is drawn on its tab, which its page control paints.
+            if (dynamic_cast<TabSheet*>(&control_) != nullptr) InvalidateRect(GetParent(window_), nullptr, FALSE);
             break;
         case Property::Color:
             // Labels inside show this colour as their own, so they are painted again too.
@@ -105,7 +112,25 @@ void ControlWindow::update(Property property) {
 
 void ControlWindow::applyAppearance() {
     if (list_) list_->refresh(window_);
+    if (scrollBox_ != nullptr) updateScrollBar();
     invalidate();
+}
+
+void ControlWindow::updateScrollBar() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(0, scrollBox_->contentRect().height - 1);
+    info.nPage = static_cast<UINT>(std::max<LONG>(0, client.bottom));
+    info.nPos = scrollBox_->vertScrollPosition();
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+}
+
+void ControlWindow::scrollContentTo(int position) {
+    scrollBox_->setScrollPositions(scrollBox_->horzScrollPosition(), position);
 }
 
 void ControlWindow::applyHint() {
@@ -153,12 +178,49 @@ std::optional<LRESULT> ControlWindow::handleMessage(UINT message, WPARAM wParam,
             return 0;
         case WM_SIZE:
             if (list_) list_->refresh(window_);
+            if (scrollBox_ != nullptr) updateScrollBar();
             return std::nullopt;
         case WM_VSCROLL:
+            if (scrollBox_ != nullptr) {
+                // A line is a tenth of what shows, a page all of it.
+                RECT client{};
+                GetClientRect(window_, &client);
+                const int page = std::max<int>(1, client.bottom);
+                const int now = scrollBox_->vertScrollPosition();
+                SCROLLINFO info{};
+                info.cbSize = sizeof info;
+                info.fMask = SIF_TRACKPOS;
+                GetScrollInfo(window_, SB_VERT, &info);
+                switch (LOWORD(wParam)) {
+                    case SB_LINEUP:
+                        scrollContentTo(now - std::max(1, page / 10));
+                        break;
+                    case SB_LINEDOWN:
+                        scrollContentTo(now + std::max(1, page / 10));
+                        break;
+                    case SB_PAGEUP:
+                        scrollContentTo(now - page);
+                        break;
+                    case SB_PAGEDOWN:
+                        scrollContentTo(now + page);
+                        break;
+                    case SB_THUMBTRACK:
+                    case SB_THUMBPOSITION:
+                        scrollContentTo(info.nTrackPos);
+                        break;
+                    default:
+                        break;
+                }
+                return 0;
+            }
             if (!list_) return std::nullopt;
             list_->scroll(window_, wParam);
             return 0;
         case WM_MOUSEWHEEL:
+            if (scrollBox_ != nullptr) {
+                scrollContentTo(scrollBox_->vertScrollPosition() - GET_WHEEL_DELTA_WPARAM(wParam) / 3);
+                return 0;
+            }
             if (!list_) return std::nullopt;
             list_->wheel(window_, GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;

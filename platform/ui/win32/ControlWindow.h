@@ -16,6 +16,10 @@
 #include "platform/ui/win32/ListScrolling.h"
 #include "platform/ui/win32/WindowClasses.h"
 
+namespace ui {
+class ScrollBox;
+}
+
 namespace ui::win32 {
 
 // What the peers share from their widgetset.
@@ -69,6 +73,9 @@ private:
     LRESULT leftButtonUp(WPARAM keys, LPARAM position);
     LRESULT mouseMove(WPARAM keys, LPARAM position);
     LRESULT otherButton(MouseButton button, bool down, WPARAM keys, LPARAM position);
+    // A scroll box's bar shows its content's height and position; the bar and the wheel move the content.
+    void updateScrollBar();
+    void scrollContentTo(int position);
 
     Control& control_;
     PeerContext context_;
@@ -76,6 +83,7 @@ private:
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     const bool isButton_;
     std::optional<ListScrolling> list_;
+    ScrollBox* scrollBox_ = nullptr;
     // The left button went down here and the mouse is captured until it comes up.
     bool leftHeld_ = false;
     // A release inside the window is a click (not after a double-click, which was its own event).

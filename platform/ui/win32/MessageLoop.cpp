@@ -13,6 +13,8 @@ namespace {
 // A wait wakes at least this often to ask again: the condition may hang on a flag that another thread sets
 // without a message.
 constexpr DWORD kLongestWaitMs = 50;
+// Posted to the loop's window when another thread waits for a call to run here.
+constexpr UINT kRunSynchronizedCalls = WM_APP + 0x51;
 
 }  // namespace
 
@@ -63,7 +65,15 @@ void MessageLoop::detachTimers() {
     }
 }
 
+void MessageLoop::wake() {
+    if (window_ != nullptr) PostMessageW(window_, kRunSynchronizedCalls, 0, 0);
+}
+
 std::optional<LRESULT> MessageLoop::handleMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (message == kRunSynchronizedCalls) {
+        application_.runSynchronizedCalls();
+        return 0;
+    }
     if (message != WM_TIMER) return std::nullopt;
     // A tick of a timer stopped since it was queued finds nothing.
     const auto found = timers_.find(wParam);
@@ -81,6 +91,9 @@ void MessageLoop::dispatch(const MSG& message) {
 
 void MessageLoop::processMessages() {
     rethrowPendingFailure();
+    // A wake posted while a modal loop of the system ran may have been handled there already; what is queued
+    // runs here either way.
+    application_.runSynchronizedCalls();
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

@@ -36,6 +36,8 @@ public:
     bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs);
     // Runs until the application is terminated (or the thread is told to quit).
     void run();
+    // From any thread: has the loop run the calls other threads wait for.
+    void wake();
 
 private:
     void attached(HWND window) override { window_ = window; }

@@ -52,6 +52,22 @@ void drawPicture(HDC dc, int x, int y, const Bitmap& picture) {
     AlphaBlend(dc, x, y, picture.width, picture.height, source.get(), 0, 0, picture.width, picture.height, blend);
 }
 
+void drawPictureScaled(HDC dc, const RECT& target, const Bitmap& picture) {
+    if (!valid(picture) || target.right <= target.left || target.bottom <= target.top) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top-down, as the model's rows are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int previousMode = SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
+                  picture.width, picture.height, picture.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, previousMode);
+}
+
 void drawTextOnPicture(Bitmap& picture, HFONT font, Color color, Point at, const platform::UString& text) {
     if (!valid(picture) || text.empty()) return;
     std::uint32_t* bits = nullptr;

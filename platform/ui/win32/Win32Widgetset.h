@@ -31,6 +31,7 @@ public:
         return loop_.processMessagesUntil(done, timeoutMs);
     }
     void runMessageLoop() override { loop_.run(); }
+    void wakeMainThread() override { loop_.wake(); }
     void sleep(int ms) override { win32::MessageLoop::sleep(ms); }
 
     int textWidth(const Font& font, const UString& text) override { return fonts_.textWidth(font, text); }
