@@ -64,6 +64,19 @@ endif()
 target_include_directories(update_tests PRIVATE ${KF_GENERATED_DIR})
 target_compile_definitions(update_tests PRIVATE KF_WINDOWS_BUILD_DIR="${KF_WINDOWS_BUILD_DIR}")
 
+# The stand-in update server (tools/update-server/): a program of this build that the Wine tests and the demo run
+# beside the Windows programs, with a few tests of its framing.
+kf_glob(KF_UPDATE_SERVER_SOURCES ${PROJECT_SOURCE_DIR}/tools/update-server/*.cpp)
+list(FILTER KF_UPDATE_SERVER_SOURCES EXCLUDE REGEX "/main.cpp$")
+find_package(Threads REQUIRED)
+kf_layer_library(kf_update_server ${KF_UPDATE_SERVER_SOURCES})
+target_link_libraries(kf_update_server PUBLIC kf_update kf_app Threads::Threads)
+add_executable(update-server ${PROJECT_SOURCE_DIR}/tools/update-server/main.cpp)
+target_compile_options(update-server PRIVATE ${KF_WARNINGS})
+target_link_libraries(update-server PRIVATE kf_update_server)
+kf_test_suite(update_server_tests update-server kf_update_server)
+target_sources(update_server_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/update/ProgramImageBuilder.cpp)
+
 # Benchmarks (benchmarks/), built when Google Benchmark is there; each is declared by one kf_benchmark call with its
 # sources (relative to the source tree) and the libraries it measures.
 find_package(benchmark QUIET)
