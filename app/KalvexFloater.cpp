@@ -5,6 +5,7 @@
 #include "app/UnexpectedError.h"
 #include "platform/ui/Application.h"
 #include "toolbox/MervantaToolsForm.h"
+#include "update/UpdateProgramForm.h"
 
 namespace app {
 
@@ -25,10 +26,12 @@ int runFloater() {
 }  // namespace
 
 int KalvexFloater() {
-    // The toolbox's hidden form and the progress application's messages exist before anything else. A failure of
-    // the floater is shown while they still do, so that the box comes in front of the progress application.
+    // The toolbox's hidden form and the progress application's messages exist before anything else, then the update
+    // client's hidden form. A failure of the floater is shown while they still do, so that the box comes in front
+    // of the progress application.
     return runWithLastResort([] {
         toolbox::ToolboxScope toolbox;
+        update::UpdateScope update;
         return runWithLastResort(runFloater);
     });
 }

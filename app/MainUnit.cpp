@@ -58,7 +58,7 @@ void TKalvexFloaterFrm::FormCreate() {
     if (!connectRecordDatabase()) return;
     const ProgressShown progress(u"Ansluter till databasen", u"Ansluter till databasen, vänta...");
     readSchemaVersion();
-    // The self-update check of the program runs here once the update protocol exists.
+    if (updateProgram()) return;
     readDicomSwitch();
     if (!openDentalConnection()) return;
     PositionFloater();

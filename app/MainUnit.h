@@ -237,6 +237,9 @@ private:
     bool openRecordConnection(data::Connection& connection);
     void readSchemaVersion();
     void readDicomSwitch();
+    // The self-update step: with the site's switch on, the program's own file is checked against the update
+    // server; true when a newer copy has been started and this run is ending.
+    bool updateProgram();
     bool openDentalConnection();
     void closeDatabases();
 

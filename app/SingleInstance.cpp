@@ -2,6 +2,7 @@
 
 #include "app/PatientMessages.h"
 #include "platform/Platform.h"
+#include "platform/ui/Application.h"
 
 namespace app {
 
@@ -36,6 +37,21 @@ platform::WindowHandle findFloaterWindow(platform::WindowHandle applicationWindo
     return found;
 }
 
+// The running floater's window, or 0.
+platform::WindowHandle findRunningFloater() {
+    const platform::WindowHandle applicationWindow = findRunningApplicationWindow();
+    return applicationWindow == 0 ? 0 : findFloaterWindow(applicationWindow);
+}
+
+// A copy that the update check started in its place comes up while the old floater is still ending (closing its
+// connections, hiding the progress application); handing its arguments to that floater would lose the update.
+// So it first waits for the old floater to go. An old floater still there after kRestartWaitMs is not ending:
+// it is a floater like any other (the user's, or one that hangs), and the one-floater rule holds as for any
+// second start.
+void waitForEndingFloater() {
+    ui::application().processMessagesUntil([] { return findRunningFloater() == 0; }, kRestartWaitMs);
+}
+
 }  // namespace
 
 platform::WindowHandle OtherFloaterWindow() {
@@ -45,13 +61,13 @@ platform::WindowHandle OtherFloaterWindow() {
 bool ForwardToRunningInstance() {
     registerPatientMessages();
     otherFloater() = 0;
-    const platform::WindowHandle applicationWindow = findRunningApplicationWindow();
-    if (applicationWindow == 0) return false;
-    otherFloater() = findFloaterWindow(applicationWindow);
-    if (otherFloater() == 0) return false;
-
     const auto arguments = platform::systemInfo().commandLineArguments();
     const UString firstArgument = arguments.empty() ? UString() : arguments.front();
+    if (platform::sameText(firstArgument, kRestartingArgument)) waitForEndingFloater();
+
+    otherFloater() = findRunningFloater();
+    if (otherFloater() == 0) return false;
+
     SendPatientMessage(PatientMessageTarget::OtherFloater, patientMessages().SET_ACTIVE_PERSONNR, 0, 0, firstArgument,
                        false);
     return true;

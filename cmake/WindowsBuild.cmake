@@ -8,7 +8,7 @@ add_link_options(-static -static-libgcc -static-libstdc++ -municode)
 set(KF_ODBC_LIBRARY odbc32)
 kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
-target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32)
+target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ws2_32)
 
 # The programs' version resources say the project's version. A program built WITH_NEXT has a twin, <name>Next.exe,
 # of the same sources and libraries whose version resource says one build number higher: served or staged under the

@@ -1,6 +1,7 @@
 // Folders, files and the private-profile (INI) reader.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,21 @@ public:
     // Creates `path`, or replaces the file of that name, holding exactly `bytes` (no conversion of any kind). True
     // when all of them were written; false when the file could not be created or written (no rights, no folder).
     bool writeFile(const UString& path, const std::string& bytes);
+
+    // Every byte of the file, read while other programs may have it open (a running program file); nothing when it
+    // cannot be opened or read.
+    virtual std::optional<std::string> readFileBytes(const UString& path) = 0;
+
+    // The file's last write in the local time zone, packed as a DOS date and time (FileAge): the date in the upper
+    // 16 bits (years since 1980 in 7 bits, month in 4, day in 5), the time in the lower 16 (hour in 5, minute in
+    // 6, seconds / 2 in 5). Nothing when there is no such file.
+    virtual std::optional<std::uint32_t> lastWriteDosTime(const UString& path) = 0;
+
+    // MoveFileEx with replacing: `source` takes the name `target` in one step, replacing a file of that name, so
+    // that a reader of `target` finds either the old file or the new one, never a part. Both must be on one
+    // volume. False when it could not be done (the target is in use, as a running program's file is, or no
+    // rights); the source is then left where it was.
+    virtual bool replaceFile(const UString& source, const UString& target) = 0;
 
     // FindFirstFile/FindNextFile on `folder` + separator + `mask` (for example "*" or "*.udl"; "*" and "?" are the
     // wildcards and letter case does not matter): every matching entry of any attribute, files and folders, in

@@ -49,5 +49,8 @@ SystemInfo& systemInfo() {
 ui::Widgetset& widgetset() {
     return require(installed().widgetset, "widgetset");
 }
+Sockets& sockets() {
+    return require(installed().sockets, "sockets");
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/Sockets.h"
 #include "platform/SystemInfo.h"
 
 namespace ui {
@@ -21,6 +22,7 @@ struct Services {
     FileSystem* fileSystem = nullptr;
     SystemInfo* systemInfo = nullptr;
     ui::Widgetset* widgetset = nullptr;
+    Sockets* sockets = nullptr;
 };
 
 // Installs `services` for the process and restores the previous ones when it goes out of scope.
@@ -43,5 +45,6 @@ Shell& shell();
 FileSystem& fileSystem();
 SystemInfo& systemInfo();
 ui::Widgetset& widgetset();
+Sockets& sockets();
 
 }  // namespace platform

@@ -17,6 +17,9 @@ namespace toolbox {
 
 namespace {
 
+// The update check's result for a file that is usable as it is.
+constexpr int kProgressAppUsable = 3;
+
 struct LinkState {
     ProgressAppMessageIds ids;
     UString locatedPath;
@@ -24,6 +27,7 @@ struct LinkState {
     bool busy = false;
     // When this run last started the progress application, on the application's clock.
     std::optional<std::uint64_t> startedAtMs;
+    ProgressAppUpdateCheck updateCheck;
 };
 
 LinkState& link() {
@@ -106,12 +110,15 @@ bool recordConnectionOpen() {
     return query != nullptr && query->connection() != nullptr && query->connection()->connected();
 }
 
-// The place of the progress application's update check: it asks the update server for the newest version of the
-// file at `candidatePath`, stages a newer one there, and may point `candidatePath` at the copy it examined. Until
-// the update check is part of the program, this only records that the question has been put in this run, so that,
-// as with the check itself, it is put at most once and later calls use the file that is there.
-void askForNewestProgressApp(UString& /*candidatePath*/) {
-    link().versionAsked = true;
+// The progress application's update check, once per run: it asks the update server for the newest version of the
+// file at `candidatePath`, stages a newer one there, and may point `candidatePath` at the copy it examined. True
+// when it found that file usable.
+bool askForNewestProgressApp(UString& candidatePath) {
+    LinkState& state = link();
+    state.versionAsked = true;
+    // A copy of the function, so that the check may replace the installed one while it runs.
+    const ProgressAppUpdateCheck check = state.updateCheck;
+    return check && check(candidatePath) == kProgressAppUsable;
 }
 
 // Finds the progress application's file in the suite folder. With the record connection open the newest version
@@ -125,8 +132,9 @@ void locateProgressApp() {
     UString candidate = folder + UString(kProgressAppFileName);
     if (recordConnectionOpen()) {
         if (state.versionAsked) return;
-        askForNewestProgressApp(candidate);
-        if (platform::fileSystem().fileExists(candidate)) state.locatedPath = candidate;
+        if (askForNewestProgressApp(candidate) || platform::fileSystem().fileExists(candidate)) {
+            state.locatedPath = candidate;
+        }
         return;
     }
     if (platform::fileSystem().fileExists(candidate)) state.locatedPath = candidate;
@@ -223,6 +231,10 @@ void deliverOwedHide() {
     forgetOwedHide();
     // Without a window this long after the start, the program never made one and there is nothing to hide.
     if (window != 0) sendInactivate(window);
+}
+
+void setProgressAppUpdateCheck(ProgressAppUpdateCheck check) {
+    link().updateCheck = std::move(check);
 }
 
 void resetProgressAppLocation() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/Desktop.h"
 #include "platform/Text.h"
@@ -54,6 +55,13 @@ platform::LResult MVHideProgress();
 // MV_INACTIVATE_PROGRESSAPP once the window is there, or gives up when the start is kProgressWindowAwaitedMs ago;
 // either way the timer stops.
 void deliverOwedHide();
+
+// The update check of the progress application's file, which lives in the update layer above the toolbox and
+// is installed there: it is given the candidate path (and may point it at the file it examined instead) and
+// answers a result code of the update check, 3 meaning that the file at the path is usable. An empty function
+// removes it; without one, the first look with the record connection open uses the file that is there.
+using ProgressAppUpdateCheck = std::function<int(UString& path)>;
+void setProgressAppUpdateCheck(ProgressAppUpdateCheck check);
 
 // Forgets the located program file, so that the next show call with a zero `onlyIfLocated` locates it again.
 void resetProgressAppLocation();

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,8 +96,13 @@ bool MemoryFileSystem::createEmptyFile(const UString& path) {
     return file != nullptr;
 }
 
+bool MemoryFileSystem::locked(const UString& path) const {
+    return std::any_of(lockedFiles.begin(), lockedFiles.end(),
+                       [&](const UString& held) { return nativePath(held) == nativePath(path); });
+}
+
 bool MemoryFileSystem::deleteFile(const UString& path) {
-    if (!fileExists(path)) return false;
+    if (!fileExists(path) || locked(path)) return false;
     std::error_code error;
     return std::filesystem::remove(nativePath(path), error);
 }
@@ -116,10 +124,40 @@ private:
 }  // namespace
 
 std::unique_ptr<WritableFile> MemoryFileSystem::createFile(const UString& path) {
-    if (path.empty()) return nullptr;
+    if (path.empty() || locked(path)) return nullptr;
     std::FILE* file = std::fopen(nativePath(path).c_str(), "wb");
     if (file == nullptr) return nullptr;
     return std::make_unique<MemoryWritableFile>(file);
+}
+
+std::optional<std::string> MemoryFileSystem::readFileBytes(const UString& path) {
+    if (!fileExists(path)) return std::nullopt;
+    std::ifstream file(nativePath(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::uint32_t> MemoryFileSystem::lastWriteDosTime(const UString& path) {
+    if (!fileExists(path)) return std::nullopt;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(nativePath(path), error);
+    if (error) return std::nullopt;
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+    const auto date =
+        static_cast<std::uint32_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    const auto time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    return (date << 16) | time;
+}
+
+bool MemoryFileSystem::replaceFile(const UString& source, const UString& target) {
+    if (!fileExists(source) || locked(source) || locked(target) || directoryExists(target)) return false;
+    std::error_code error;
+    std::filesystem::rename(nativePath(source), nativePath(target), error);
+    return !error;
 }
 
 std::vector<FolderEntry> MemoryFileSystem::listFolder(const UString& folder, const UString& mask) {

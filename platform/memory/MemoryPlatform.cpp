@@ -7,7 +7,7 @@ namespace platform {
 MemoryPlatform::MemoryPlatform(UString programFile)
     : systemInfo(std::move(programFile)),
       widgetset(systemInfo.program),
-      scope_(Services{&desktop, &registry, &shell, &fileSystem, &systemInfo, &widgetset}) {}
+      scope_(Services{&desktop, &registry, &shell, &fileSystem, &systemInfo, &widgetset, &network}) {}
 
 MemoryPlatform::~MemoryPlatform() = default;
 

@@ -1,10 +1,12 @@
 // Every in-memory backend in one object, installed for the process while it lives: a native test creates one and
-// reaches the desktop, registry, shell, files, system information and the in-memory widgetset through it.
+// reaches the desktop, registry, shell, files, system information, the in-memory widgetset and the scripted network
+// through it.
 #pragma once
 
 #include "platform/Platform.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/memory/MemoryServices.h"
+#include "platform/memory/ScriptedNetwork.h"
 #include "platform/memory/SimulatedDesktop.h"
 #include "platform/ui/memory/MemoryWidgetset.h"
 
@@ -22,6 +24,7 @@ public:
     MemoryFileSystem fileSystem;
     MemorySystemInfo systemInfo;
     ui::MemoryWidgetset widgetset;
+    ScriptedNetwork network;
 
 private:
     ServicesScope scope_;

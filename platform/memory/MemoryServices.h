@@ -48,6 +48,9 @@ public:
     // Folders whose listing the system refuses (access denied), for the callers' error paths; as given to
     // listFolder, without a trailing separator.
     std::vector<UString> refusedListings;
+    // Files that another process holds open without sharing them, as Windows holds a running program's file: they
+    // can be read, but neither deleted, replaced nor written. As given to the calls.
+    std::vector<UString> lockedFiles;
 
     UString currentDirectory() override { return current; }
     UString fullPath(const UString& path) override;
@@ -60,6 +63,11 @@ public:
     bool createEmptyFile(const UString& path) override;
     bool deleteFile(const UString& path) override;
     std::unique_ptr<WritableFile> createFile(const UString& path) override;
+    std::optional<std::string> readFileBytes(const UString& path) override;
+    // The file's modification time in the local time zone of the process (TZ), as Windows gives local time.
+    std::optional<std::uint32_t> lastWriteDosTime(const UString& path) override;
+    // rename(), which replaces in one step.
+    bool replaceFile(const UString& source, const UString& target) override;
     // Wildcards match the long names only: Windows also matches the short 8.3 names where the volume keeps them
     // ("*.udl" then finds "a.udlx" too), which no caller relies on.
     std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;
@@ -68,6 +76,7 @@ public:
 
 private:
     std::filesystem::path nativePath(const UString& path) const;
+    bool locked(const UString& path) const;
 };
 
 // One of the session APIs that give a remote session's client name, as a test scripts it.

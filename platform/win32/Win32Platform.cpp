@@ -4,7 +4,7 @@ namespace platform {
 
 Win32Platform::Win32Platform()
     : widgetset(systemInfo.programFile()),
-      scope_(Services{&desktop, &registry, &shell, &fileSystem, &systemInfo, &widgetset}) {}
+      scope_(Services{&desktop, &registry, &shell, &fileSystem, &systemInfo, &widgetset, &sockets}) {}
 
 Win32Platform::~Win32Platform() = default;
 

@@ -7,6 +7,7 @@
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
+#include "platform/win32/WinsockSockets.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ public:
     Win32FileSystem fileSystem;
     Win32SystemInfo systemInfo;
     ui::Win32Widgetset widgetset;
+    WinsockSockets sockets;
 
 private:
     ServicesScope scope_;

@@ -41,6 +41,10 @@ DWORD attributes(const UString& path) {
     return GetFileAttributesW(wide(path));
 }
 
+struct FileCloser {
+    void operator()(HANDLE file) const { CloseHandle(file); }
+};
+
 struct FindCloser {
     void operator()(HANDLE search) const { FindClose(search); }
 };
@@ -198,6 +202,38 @@ std::unique_ptr<WritableFile> Win32FileSystem::createFile(const UString& path) {
         CreateFileW(wide(path), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<Win32WritableFile>(file);
+}
+
+std::optional<std::string> Win32FileSystem::readFileBytes(const UString& path) {
+    // Shared for reading and writing: a running program's file, or one another program is still writing, can be read.
+    const HANDLE file = CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::unique_ptr<void, FileCloser> closer(file);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) return std::nullopt;
+        if (read == 0) return bytes;
+        bytes.append(buffer, read);
+    }
+}
+
+std::optional<std::uint32_t> Win32FileSystem::lastWriteDosTime(const UString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(wide(path), GetFileExInfoStandard, &data)) return std::nullopt;
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+    FILETIME local;
+    WORD date = 0, time = 0;
+    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToDosDateTime(&local, &date, &time)) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint32_t>(date) << 16) | time;
+}
+
+bool Win32FileSystem::replaceFile(const UString& source, const UString& target) {
+    return MoveFileExW(wide(source), wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 std::vector<FolderEntry> Win32FileSystem::listFolder(const UString& folder, const UString& mask) {

@@ -28,6 +28,9 @@ public:
     bool createEmptyFile(const UString& path) override;
     bool deleteFile(const UString& path) override;
     std::unique_ptr<WritableFile> createFile(const UString& path) override;
+    std::optional<std::string> readFileBytes(const UString& path) override;
+    std::optional<std::uint32_t> lastWriteDosTime(const UString& path) override;
+    bool replaceFile(const UString& source, const UString& target) override;
     std::vector<FolderEntry> listFolder(const UString& folder, const UString& mask) override;
     UString privateProfileString(const UString& fileName, const UString& section, const UString& key,
                                  int bufferChars) override;
