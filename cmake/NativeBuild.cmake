@@ -55,8 +55,9 @@ if(KF_WINDOWS_BUILD_DIR)
     add_test(NAME wine.platform_contract_tests COMMAND ${kf_wine_run} ${KF_WINDOWS_BUILD_DIR}/platform_contract_tests.exe)
     add_test(NAME wine.e2e_tests COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run-e2e.sh)
     add_test(NAME wine.floater_screenshot COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/screenshot.sh)
+    # The floater asks the update server at every start-up: the tests that start it run the stand-in server.
     set_tests_properties(wine.platform_contract_tests wine.e2e_tests wine.floater_screenshot PROPERTIES
-        RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
+        RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR};KF_UPDATE_SERVER=$<TARGET_FILE:update-server>")
 endif()
 
 # The update tests read the version resource of the Windows build's programs when that build is there, and compare
