@@ -103,7 +103,8 @@ private:
         if (request.kind == "GETNEWVERSION") {
             if (!file->version) return sendError(now, "203 Filen " + file->name + " har ingen version");
             return sendAnswer(textReply("RETNEWVERSION", *file->version, now.wrap),
-                              "RETNEWVERSION " + utf8(*file->version));
+                              "RETNEWVERSION " + utf8(*file->version) + " (" + file->name + ", " +
+                                  std::to_string(file->bytes.size()) + " bytes)");
         }
         return sendFile(now, *file, behaviour.answer == Answer::Cut);
     }

@@ -1,5 +1,5 @@
-// The stand-in update server's log: one UTF-8 line per event, appended to the file given with --log and written to
-// standard error, so that a test can see what the server was asked and what it answered.
+// The stand-in update server's log: one UTF-8 line per event, after the time of day (UTC), appended to the file given
+// with --log and written to standard error, so that a test can see what the server was asked and what it answered.
 #pragma once
 
 #include <filesystem>
