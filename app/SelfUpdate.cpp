@@ -3,7 +3,6 @@
 #include "platform/Error.h"
 #include "platform/ui/Application.h"
 #include "toolbox/FieldCounters.h"
-#include "toolbox/MessageBoxes.h"
 #include "toolbox/ProcessExit.h"
 #include "toolbox/ProgressLink.h"
 #include "update/ExeFileCheck.h"
@@ -21,15 +20,9 @@ constexpr char16_t kSwitchField[] = u"AutoUppdateraTessel32";
 
 bool TKalvexFloaterFrm::updateProgram() {
     if (toolbox::MVGetFieldCounter(kSwitchTable, kSwitchField) != 1) return false;
-    int result = 0;
-    try {
-        UString ownFile;
-        result = update::MVCheckForNewExeFile(ownFile);
-    } catch (const platform::Error& error) {
-        toolbox::MVShowError(u"Det gick inte att uppdatera programmet!\r\r" + error.message());
-        return false;
-    }
-    if (result != 1) return false;
+    // The check reports its own failures and never raises; any result but 1 lets the start-up go on.
+    UString ownFile;
+    if (update::MVCheckForNewExeFile(ownFile) != 1) return false;
 
     // The newer copy runs: this one lets go of the database and ends at once, whatever fails on the way.
     try {

@@ -65,7 +65,7 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         add_executable(platform_contract_tests ${KF_CONTRACT_SOURCES})
         target_compile_options(platform_contract_tests PRIVATE ${KF_WARNINGS})
         target_include_directories(platform_contract_tests PRIVATE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 kf_data gtest gmock)
+        target_link_libraries(platform_contract_tests PRIVATE kf_platform_win32 kf_data gtest gmock ws2_32)
         set_target_properties(platform_contract_tests PROPERTIES EXCLUDE_FROM_ALL OFF)
     endif()
 

@@ -1,6 +1,6 @@
 #include "update/ExeFileCheck.h"
 
-#include <exception>
+#include <new>
 #include <optional>
 
 #include "platform/Error.h"
@@ -186,9 +186,7 @@ int reportFailure(const Check& check) {
     return 0;
 }
 
-void showCheckError(const std::exception& error) {
-    const auto* failure = dynamic_cast<const platform::Error*>(&error);
-    const UString message = failure != nullptr ? failure->message() : platform::fromUtf8(error.what());
+void showCheckError(const UString& message) {
     toolbox::MVShowInfo(u"Error in MVCheckForNewExeFile!\r\r" + message);
 }
 
@@ -220,8 +218,10 @@ int checkForNewExeFile(UString& fileName) {
         const ServerCheckScope scope;
         try {
             result = checkAgainstServer(check);
-        } catch (const std::exception& error) {
-            showCheckError(error);
+        } catch (const platform::Error& error) {
+            showCheckError(error.message());
+        } catch (const std::bad_alloc& error) {
+            showCheckError(platform::fromUtf8(error.what()));
         }
     }
     return result == 0 ? reportFailure(check) : result;
@@ -232,8 +232,10 @@ int checkForNewExeFile(UString& fileName) {
 int MVCheckForNewExeFile(UString& fileName) {
     try {
         return checkForNewExeFile(fileName);
-    } catch (const std::exception& error) {
-        showCheckError(error);
+    } catch (const platform::Error& error) {
+        showCheckError(error.message());
+    } catch (const std::bad_alloc& error) {
+        showCheckError(platform::fromUtf8(error.what()));
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "update/UpdateProgramForm.h"
 
-#include <exception>
+#include <new>
 
 #include "platform/Error.h"
 #include "platform/Platform.h"
@@ -59,9 +59,12 @@ void TfrmUpdateProgram::UpdateSocketRead() {
     } catch (const platform::Error& error) {
         state.receiveBuffer.clear();
         toolbox::MVShowInfo(u"Error in UpdateSocketRead!\r\r" + error.message());
-    } catch (const std::exception& error) {
-        // Running out of memory for a reply, above all: the reply is dropped and the program goes on.
+    } catch (const std::bad_alloc& error) {
+        // No memory for a reply: the reply is dropped and the program goes on.
         state.receiveBuffer.clear();
+        state.payloadStream.clear();
+        DataNotReady = false;
+        DataIsNewFile = false;
         toolbox::MVShowInfo(u"Error in UpdateSocketRead!\r\r" + platform::fromUtf8(error.what()));
     }
 }

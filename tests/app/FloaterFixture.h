@@ -30,6 +30,11 @@ protected:
     void storeSetting(const platform::UString& name, const platform::UString& value,
                       const platform::UString& section = u"KalvexFloater");
 
+    // For tests that run the program's entry, whose update client checks the progress application on its first use:
+    // the record database names a scripted update server, which announces an older progress application than the
+    // one installed in the suite folder, so that the check finds it current and shows nothing.
+    void serveCurrentProgressApp();
+
     // The data-links folder, where the DataProvider files Tessel32.udl and Kalvex.udl are.
     std::filesystem::path dataLinks() const;
 

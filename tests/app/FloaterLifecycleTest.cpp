@@ -164,6 +164,7 @@ TEST_F(FloaterLifecycleTest, RightClickAnywhereOpensTheSettingsMenuAndTheTrayIco
 }
 
 TEST_F(FloaterLifecycleTest, TheEntryRunsTheFloaterUntilItIsClosed) {
+    serveCurrentProgressApp();
     platform.widgetset.runLimitMs = 3000;
     EXPECT_EQ(KalvexFloater(), 0);
     auto* floater = dynamic_cast<TKalvexFloaterFrm*>(ui::application().mainForm());

@@ -77,6 +77,7 @@ TEST_F(LastResortTest, UnderTheEntryAFailingHandlerIsShownAndTheFloaterGoesOn) {
     int ticks = 0;
     ui::Timer failing(nullptr, u"Timer", 1000, true);
     failing.onTimer = [&](platform::Component&) { throw platform::Error(u"Tick " + platform::intToText(++ticks)); };
+    serveCurrentProgressApp();
     platform.widgetset.runLimitMs = 2500;
     platform.widgetset.answerNextDialog(ui::ModalResult::Ok);
     platform.widgetset.answerNextDialog(ui::ModalResult::Ok);

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "platform/memory/MemoryPlatform.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Timer.h"
 #include "tests/app/DemoDatabases.h"
 
 namespace app {
@@ -167,6 +168,31 @@ TEST_F(SingleInstanceTest, ASecondStartEndsWithExitCodeZeroWithoutCreatingAFloat
     platform.systemInfo.arguments = {u"19121212-1212"};
     EXPECT_EQ(KalvexFloater(), 0);
     EXPECT_EQ(ui::application().mainForm(), nullptr);
+}
+
+// A copy that the update check started waits for the floater that started it to end, and then becomes the floater.
+TEST_F(SingleInstanceTest, ARestartedCopyWaitsForTheEndingFloaterAndTakesOver) {
+    const platform::WindowHandle old = runningFloater();
+    platform.systemInfo.arguments = {u"RESTARTING=1", u"pnr=19121212-1212"};
+    ui::Timer ending(nullptr, u"OldFloaterEnds", 2000, true);
+    ending.onTimer = [&](platform::Component&) {
+        ending.setEnabled(false);
+        platform.desktop.destroyWindow(old);
+    };
+    EXPECT_FALSE(ForwardToRunningInstance());
+    EXPECT_EQ(OtherFloaterWindow(), 0u);
+    EXPECT_TRUE(sentTo(old).empty());
+}
+
+// A floater that is still there when the bounded wait ends is running, not ending: the one-floater rule holds.
+TEST_F(SingleInstanceTest, ARestartedCopyHandsOverToAFloaterThatDoesNotEnd) {
+    const platform::WindowHandle old = runningFloater();
+    platform.systemInfo.arguments = {u"RESTARTING=1"};
+    const std::uint64_t start = platform.widgetset.nowMs();
+    EXPECT_TRUE(ForwardToRunningInstance());
+    EXPECT_GE(platform.widgetset.nowMs() - start, static_cast<std::uint64_t>(kRestartWaitMs));
+    EXPECT_EQ(OtherFloaterWindow(), old);
+    EXPECT_EQ(sentTo(old).size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Each build provides makeContractPlatform() and the few set-up hooks a test needs beyond the interfaces.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/Sockets.h"
 #include "platform/SystemInfo.h"
 
 namespace contract {
@@ -59,6 +61,18 @@ public:
     // The bytes of a file, read as another program would while the file may still be open for writing; none when it
     // cannot be read.
     virtual std::optional<std::string> readFile(const UString& path) = 0;
+    // Client sockets, and the message loop that delivers their events: processes messages until `done` holds or
+    // `timeoutMs` has passed; returns done().
+    virtual platform::Sockets& sockets() = 0;
+    virtual bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) = 0;
+    // A server on the loopback address 127.0.0.1 for one connection: it takes the connection, reads a request of
+    // `requestBytes` bytes, sends `reply` and closes the connection. Returns its port.
+    virtual int startLoopbackServer(std::size_t requestBytes, const std::string& reply) = 0;
+    // The bytes the server on `port` received (once it has answered).
+    virtual std::string receivedByServer(int port) = 0;
+    // A loopback port on which nobody listens.
+    virtual int closedLoopbackPort() = 0;
+
     // The path under which this platform reaches a file of the Linux computer that runs the tests (natively the path
     // itself, under Wine the same file through the Z: drive).
     virtual UString hostPath(const std::string& linuxPath) = 0;

@@ -1,7 +1,11 @@
-// Folders and files as the data-link handling uses them: the shell's folders, creating folders with their parents,
-// creating a file that must never overwrite one, writing a file whole or as the work goes, deleting, listing with a
-// mask, and making a path absolute.
+// Folders and files as the data-link handling and the update check use them: the shell's folders, creating folders
+// with their parents, creating a file that must never overwrite one, writing a file whole or as the work goes,
+// reading one's bytes and its last-write time, replacing one in a single step, deleting, listing with a mask, and
+// making a path absolute.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "tests/platform/contract/ContractFixture.h"
 
@@ -198,6 +202,52 @@ TEST_F(FileSystemContractTest, FullPathCountsFromTheCurrentDirectory) {
     // An absolute path stays where it is, its "." and ".." resolved, whether the file is there or not.
     EXPECT_EQ(fileSystem().fullPath(scratch() + u"a" + sep() + u".." + sep() + u"b.udl"), scratch() + u"b.udl");
     EXPECT_EQ(fileSystem().fullPath(u""), u"");
+}
+
+TEST_F(FileSystemContractTest, ReadFileBytesGivesEveryByteOrNothing) {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+    const UString path = scratch() + u"Program.exe";
+    ASSERT_TRUE(fileSystem().writeFile(path, bytes + bytes));
+    EXPECT_EQ(fileSystem().readFileBytes(path), bytes + bytes);
+    EXPECT_EQ(fileSystem().readFileBytes(file(u"Tom.exe", u"")), std::string());
+    EXPECT_EQ(fileSystem().readFileBytes(scratch() + u"Saknas.exe"), std::nullopt);
+    ASSERT_TRUE(fileSystem().createFolders(scratch() + u"Mapp"));
+    EXPECT_EQ(fileSystem().readFileBytes(scratch() + u"Mapp"), std::nullopt);
+}
+
+// DOS date and time of the local clock: a file written now carries the local time of now, to the two seconds
+// the format keeps.
+TEST_F(FileSystemContractTest, TheLastWriteTimeIsTheLocalTimePackedAsDosDoes) {
+    const auto packed = [](const platform::LocalTime& t) {
+        const auto date = static_cast<std::uint32_t>(((t.year - 1980) << 9) | (t.month << 5) | t.day);
+        const auto time = static_cast<std::uint32_t>((t.hour << 11) | (t.minute << 5) | (t.second / 2));
+        return (date << 16) | time;
+    };
+    const std::uint32_t before = packed(contract().systemInfo().localTime());
+    const UString path = file(u"Ny.exe", u"MZ");
+    const std::uint32_t after = packed(contract().systemInfo().localTime());
+    const std::optional<std::uint32_t> written = fileSystem().lastWriteDosTime(path);
+    ASSERT_TRUE(written.has_value());
+    // A packed stamp orders as the times do; the file's may be rounded down by one two-second step.
+    EXPECT_GE(*written + 1, before);
+    EXPECT_LE(*written, after);
+    EXPECT_EQ(fileSystem().lastWriteDosTime(scratch() + u"Saknas.exe"), std::nullopt);
+}
+
+TEST_F(FileSystemContractTest, ReplaceFileMovesTheFileOverAnotherInOneStep) {
+    const UString source = file(u"Ny.exe.download", u"ny version");
+    const UString target = file(u"Ny.exe", u"gammal version som är längre");
+    EXPECT_TRUE(fileSystem().replaceFile(source, target));
+    EXPECT_FALSE(fileSystem().fileExists(source));
+    EXPECT_EQ(fileSystem().readFileBytes(target), std::string("ny version"));
+    // Without a file of that name the source simply takes the name.
+    const UString second = file(u"Andra.download", u"andra");
+    EXPECT_TRUE(fileSystem().replaceFile(second, scratch() + u"Andra.exe"));
+    EXPECT_EQ(fileSystem().readFileBytes(scratch() + u"Andra.exe"), std::string("andra"));
+    // A missing source changes nothing.
+    EXPECT_FALSE(fileSystem().replaceFile(scratch() + u"Saknas", target));
+    EXPECT_EQ(fileSystem().readFileBytes(target), std::string("ny version"));
 }
 
 }  // namespace

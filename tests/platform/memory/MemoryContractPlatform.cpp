@@ -9,9 +9,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/Platform.h"
 #include "platform/memory/MemoryRegistry.h"
 #include "platform/memory/MemoryServices.h"
+#include "platform/memory/ScriptedNetwork.h"
 #include "platform/memory/SimulatedDesktop.h"
+#include "platform/ui/memory/MemoryWidgetset.h"
 #include "tests/platform/contract/ContractPlatform.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -93,7 +96,31 @@ public:
     }
     UString hostPath(const std::string& linuxPath) override { return platform::fromUtf8(linuxPath); }
 
+    platform::Sockets& sockets() override { return network_; }
+    bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) override {
+        return widgetset_.processMessagesUntil(done, timeoutMs);
+    }
+    // The scripted network's server answers the request as a whole, in the pieces a real network may cut it into.
+    int startLoopbackServer(std::size_t, const std::string& reply) override {
+        const int port = nextPort_++;
+        platform::ScriptedAnswer answer{"", {}, true, 1};
+        for (std::size_t at = 0; at < reply.size(); at += 1000) answer.pieces.push_back({10, reply.substr(at, 1000)});
+        network_.server(u"127.0.0.1", port).answers.push_back(answer);
+        return port;
+    }
+    std::string receivedByServer(int port) override {
+        std::string received;
+        for (const std::string& request : network_.server(u"127.0.0.1", port).requests) received += request;
+        return received;
+    }
+    int closedLoopbackPort() override { return nextPort_++; }
+
 private:
+    // The widgetset whose message loop and virtual clock deliver the sockets' events, installed for them.
+    ui::MemoryWidgetset widgetset_{u"ContractTests.exe"};
+    platform::ScriptedNetwork network_;
+    platform::ServicesScope services_{platform::Services{.widgetset = &widgetset_, .sockets = &network_}};
+    int nextPort_ = 40000;
     platform::SimulatedDesktop desktop_;
     platform::MemoryRegistry registry_;
     platform::MemoryFileSystem fileSystem_;

@@ -101,4 +101,34 @@ std::optional<std::string> Win32ContractPlatform::readFile(const UString& path) 
     return bytes;
 }
 
+// A plain message loop: the sockets' windows are all this test's thread has to pump.
+bool Win32ContractPlatform::processMessagesUntil(const std::function<bool()>& done, int timeoutMs) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done()) return true;
+        if (GetTickCount64() - start >= static_cast<ULONGLONG>(timeoutMs)) return done();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+int Win32ContractPlatform::startLoopbackServer(std::size_t requestBytes, const std::string& reply) {
+    return servers_.emplace_back(requestBytes, reply).port();
+}
+
+std::string Win32ContractPlatform::receivedByServer(int port) {
+    for (win32test::LoopbackServer& server : servers_) {
+        if (server.port() == port) return server.received();
+    }
+    return std::string();
+}
+
+int Win32ContractPlatform::closedLoopbackPort() {
+    return win32test::unusedLoopbackPort();
+}
+
 }  // namespace contract

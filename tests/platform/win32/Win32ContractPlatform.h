@@ -8,8 +8,10 @@
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
+#include "platform/win32/WinsockSockets.h"
 #include "tests/platform/contract/ContractPlatform.h"
 #include "tests/platform/win32/HungWindow.h"
+#include "tests/platform/win32/LoopbackServer.h"
 #include "tests/platform/win32/ScratchFolder.h"
 #include "tests/platform/win32/ScratchKey.h"
 #include "tests/platform/win32/TestWindows.h"
@@ -40,11 +42,19 @@ public:
     std::optional<std::string> readFile(const UString& path) override;
     UString hostPath(const std::string& linuxPath) override;
 
+    platform::Sockets& sockets() override { return sockets_; }
+    bool processMessagesUntil(const std::function<bool()>& done, int timeoutMs) override;
+    int startLoopbackServer(std::size_t requestBytes, const std::string& reply) override;
+    std::string receivedByServer(int port) override;
+    int closedLoopbackPort() override;
+
 private:
     platform::Win32Desktop desktop_;
     platform::Win32Registry registry_;
     platform::Win32FileSystem fileSystem_;
     platform::Win32SystemInfo systemInfo_;
+    platform::WinsockSockets sockets_;
+    std::list<win32test::LoopbackServer> servers_;
 
     win32test::TestWindows windows_;
     std::list<win32test::HungWindow> hungWindows_;
