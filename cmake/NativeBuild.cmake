@@ -82,14 +82,29 @@ if(KF_WINDOWS_BUILD_DIR)
     # The DICOM viewer against the DICOM test servers (whose moves go to the one receiver port).
     add_test(NAME wine.dicom_viewer COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/viewer-screenshot.sh)
     set_tests_properties(wine.dicom_viewer PROPERTIES RESOURCE_LOCK dicom_test_servers)
+    # The floater asks the update server at every start-up: the tests that start it run the stand-in server.
     set_tests_properties(wine.platform_contract_tests wine.dicom_component_tests wine.e2e_tests wine.floater_screenshot
-        wine.dicom_viewer PROPERTIES RUN_SERIAL TRUE ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR}")
+        wine.dicom_viewer PROPERTIES RUN_SERIAL TRUE
+        ENVIRONMENT "KF_BUILD_WIN=${KF_WINDOWS_BUILD_DIR};KF_UPDATE_SERVER=$<TARGET_FILE:update-server>")
 endif()
 
 # The update tests read the version resource of the Windows build's programs when that build is there, and compare
 # it with the project's version.
 target_include_directories(update_tests PRIVATE ${KF_GENERATED_DIR})
 target_compile_definitions(update_tests PRIVATE KF_WINDOWS_BUILD_DIR="${KF_WINDOWS_BUILD_DIR}")
+
+# The stand-in update server (tools/update-server/): a program of this build that the Wine tests and the demo run
+# beside the Windows programs, with a few tests of its framing.
+kf_glob(KF_UPDATE_SERVER_SOURCES ${PROJECT_SOURCE_DIR}/tools/update-server/*.cpp)
+list(FILTER KF_UPDATE_SERVER_SOURCES EXCLUDE REGEX "/main.cpp$")
+find_package(Threads REQUIRED)
+kf_layer_library(kf_update_server ${KF_UPDATE_SERVER_SOURCES})
+target_link_libraries(kf_update_server PUBLIC kf_update kf_app Threads::Threads)
+add_executable(update-server ${PROJECT_SOURCE_DIR}/tools/update-server/main.cpp)
+target_compile_options(update-server PRIVATE ${KF_WARNINGS})
+target_link_libraries(update-server PRIVATE kf_update_server)
+kf_test_suite(update_server_tests update-server kf_update_server)
+target_sources(update_server_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/update/ProgramImageBuilder.cpp)
 
 # Benchmarks (benchmarks/), built when Google Benchmark is there; each is declared by one kf_benchmark call with its
 # sources (relative to the source tree) and the libraries it measures.

@@ -34,39 +34,51 @@ kf_common_libraries()
 kf_layer_library(kf_platform_win32 ${KF_PLATFORM_WIN32_SOURCES})
 target_link_libraries(kf_platform_win32 PUBLIC kf_ui kf_platform user32 gdi32 shell32 advapi32 comctl32 msimg32 ws2_32 ole32)
 
-kf_glob(KF_APP_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/app/win32/*.cpp)
-add_executable(KalvexFloater WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
-target_compile_options(KalvexFloater PRIVATE ${KF_WARNINGS})
-target_link_libraries(KalvexFloater PRIVATE kf_app kf_platform_win32)
-
-# The same floater with a version resource one build number higher, for the update tests and the demo: served or
-# staged as KalvexFloater.exe, it is the newer copy of the program that the update check starts. Its number follows
-# from project(VERSION ...), so the two never drift apart.
+# The programs' version resources say the project's version. A program built WITH_NEXT has a twin, <name>Next.exe,
+# of the same sources and libraries whose version resource says one build number higher: served or staged under the
+# program's own name, it is the newer copy that the update tests and the demo bring in. Its number follows from
+# project(VERSION ...), so the two never drift apart.
 math(EXPR kf_next_tweak "${PROJECT_VERSION_TWEAK} + 1")
 kf_version_header(${KF_GENERATED_DIR}/next ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
                   ${kf_next_tweak})
-add_executable(KalvexFloaterNext WIN32 ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc)
-target_compile_options(KalvexFloaterNext PRIVATE ${KF_WARNINGS})
-# Its own Version.h comes before the one the libraries bring, for the version resource.
-target_include_directories(KalvexFloaterNext BEFORE PRIVATE ${KF_GENERATED_DIR}/next)
-target_link_libraries(KalvexFloaterNext PRIVATE kf_app kf_platform_win32)
+function(kf_windows_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WITH_NEXT" "" "SOURCES;LIBRARIES")
+    set(programs ${name})
+    if(arg_WITH_NEXT)
+        list(APPEND programs ${name}Next)
+    endif()
+    foreach(program ${programs})
+        add_executable(${program} WIN32 ${arg_SOURCES})
+        target_compile_options(${program} PRIVATE ${KF_WARNINGS})
+        target_link_libraries(${program} PRIVATE ${arg_LIBRARIES})
+    endforeach()
+    target_include_directories(${name} PRIVATE ${KF_GENERATED_DIR})
+    if(arg_WITH_NEXT)
+        target_include_directories(${name}Next PRIVATE ${KF_GENERATED_DIR}/next)
+    endif()
+endfunction()
+
+kf_glob(KF_APP_WIN32_SOURCES ${PROJECT_SOURCE_DIR}/app/win32/*.cpp)
+kf_windows_program(KalvexFloater WITH_NEXT SOURCES ${KF_APP_WIN32_SOURCES} ${PROJECT_SOURCE_DIR}/resources/KalvexFloater.rc
+                   LIBRARIES kf_app kf_platform_win32)
 # The DICOM viewer: a patient's image tabs and thumbnails from the configured sources, with the fetch thread and its
 # status window, which the floater itself never shows.
 kf_glob(KF_DICOM_VIEWER_SOURCES ${PROJECT_SOURCE_DIR}/tools/dicom-viewer/*.cpp)
-add_executable(dicom-viewer WIN32 ${KF_DICOM_VIEWER_SOURCES})
-target_compile_options(dicom-viewer PRIVATE ${KF_WARNINGS})
+kf_windows_program(dicom-viewer SOURCES ${KF_DICOM_VIEWER_SOURCES} LIBRARIES kf_dicom kf_platform_win32)
 target_include_directories(dicom-viewer PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(dicom-viewer PRIVATE kf_dicom kf_platform_win32)
 
-# Stand-in peers: one program per folder under tools/peers/ that has a main.cpp.
+# Stand-in peers: one program per folder under tools/peers/ that has a main.cpp. The progress application's has a
+# version resource and a newer twin, for the update of the progress application.
 file(GLOB kf_tool_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/peers/*)
 foreach(dir ${kf_tool_dirs})
     if(EXISTS ${dir}/main.cpp)
         get_filename_component(tool ${dir} NAME)
-        file(GLOB tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-        add_executable(${tool} WIN32 ${tool_sources})
-        target_compile_options(${tool} PRIVATE ${KF_WARNINGS})
-        target_link_libraries(${tool} PRIVATE kf_platform_win32)
+        file(GLOB tool_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.rc)
+        if(tool STREQUAL "VAVeredivaDidI4")
+            kf_windows_program(${tool} WITH_NEXT SOURCES ${tool_sources} LIBRARIES kf_platform_win32)
+        else()
+            kf_windows_program(${tool} SOURCES ${tool_sources} LIBRARIES kf_platform_win32)
+        endif()
     endif()
 endforeach()
 
@@ -102,7 +114,7 @@ if(EXISTS ${KF_GTEST_SOURCE}/CMakeLists.txt)
         add_executable(e2e_tests ${KF_E2E_SOURCES})
         target_compile_options(e2e_tests PRIVATE ${KF_WARNINGS})
         target_include_directories(e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(e2e_tests PRIVATE gtest advapi32 user32 shell32)
-        add_dependencies(e2e_tests KalvexFloater)
+        target_link_libraries(e2e_tests PRIVATE gtest advapi32 user32 shell32 version ntdll)
+        add_dependencies(e2e_tests KalvexFloater KalvexFloaterNext VAVeredivaDidI4 VAVeredivaDidI4Next)
     endif()
 endif()

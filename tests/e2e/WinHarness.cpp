@@ -35,14 +35,18 @@ void Process::kill() {
 }
 
 std::optional<DWORD> Process::waitForExit(DWORD timeoutMs) {
+    return waitForExitOf(info_.hProcess, timeoutMs);
+}
+
+std::optional<DWORD> waitForExitOf(HANDLE process, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (true) {
         const ULONGLONG now = GetTickCount64();
         const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-        const DWORD result = MsgWaitForMultipleObjects(1, &info_.hProcess, FALSE, left, QS_ALLINPUT);
+        const DWORD result = MsgWaitForMultipleObjects(1, &process, FALSE, left, QS_ALLINPUT);
         if (result == WAIT_OBJECT_0) {
             DWORD code = 0;
-            GetExitCodeProcess(info_.hProcess, &code);
+            GetExitCodeProcess(process, &code);
             return code;
         }
         if (result == WAIT_TIMEOUT) return std::nullopt;

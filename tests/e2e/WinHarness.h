@@ -30,6 +30,9 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
+// Waits for a process to end (processing this thread's messages meanwhile); its exit code, or nothing on time-out.
+std::optional<DWORD> waitForExitOf(HANDLE process, DWORD timeoutMs);
+
 std::wstring folderOf(const std::wstring& path);
 std::wstring thisProgramFolder();
 std::wstring floaterExe();

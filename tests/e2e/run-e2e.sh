@@ -13,6 +13,16 @@ demo="$build/e2e-demo"
 export KF_E2E_BATCH_PATIENTS=20000
 "$here/make-batch-databases.sh" "$demo" "$KF_E2E_BATCH_PATIENTS" || exit 2
 export ODBCINI="$demo/odbc.ini"
+# The stand-in update server, named in every record database the tests use: each start-up asks it about the
+# progress application, so it serves the current programs unless a test tells it otherwise.
+updates="$build/e2e-update-server"
+server_pid=$("$here/../../tools/update-server/start.sh" "$updates" "$demo/record.db" \
+    "$demo/batch-record.db" "$build/e2e-fixtures/"*-record.db) || exit 2
+trap 'kill "$server_pid" 2>/dev/null; [ -n "${KF_XVFB_PID:-}" ] && kill "$KF_XVFB_PID" 2>/dev/null' EXIT
+KF_UPDATE_SERVER_FOLDER=$(winepath -w "$updates/served")
+KF_UPDATE_SERVER_CONTROL=$(winepath -w "$updates/control")
+KF_UPDATE_SERVER_LOG=$(winepath -w "$updates/log")
+export KF_UPDATE_SERVER_FOLDER KF_UPDATE_SERVER_CONTROL KF_UPDATE_SERVER_LOG
 cd "$build"
 wine e2e_tests.exe "$@"
 status=$?

@@ -10,13 +10,16 @@ key=$(winepath -w "$build" | sed -e 's/\\$//' -e 's/[ \\]/_/g' -e 's/://g')
 wine reg delete "HKCU\\Software\\Mervanta" /f >/dev/null 2>&1 || true
 "$(dirname "$0")/../../tools/demo/make-demo.sh" "$build/screenshot-demo" "$build" >/dev/null
 export ODBCINI="$build/screenshot-demo/odbc.ini"
+# The floater asks the update server about the progress application at its start-up.
+server_pid=$("$(dirname "$0")/../../tools/update-server/start.sh" "$build/screenshot-update-server" \
+    "$build/screenshot-demo/record.db")
 wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v StartMinimized /d 0 /f >/dev/null
 wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v Formleft /d 40 /f >/dev/null
 wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v Formtop /d 40 /f >/dev/null
 
 wine KalvexFloater.exe &
 floater=$!
-trap 'kill $floater 2>/dev/null || true' EXIT
+trap 'kill $floater "$server_pid" 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 1 60); do
     window=$(xdotool search --name '^KalvexFloaterFrm$' 2>/dev/null | head -n 1 || true)

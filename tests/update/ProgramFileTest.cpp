@@ -181,20 +181,26 @@ long long versionNumber(const platform::UString& text) {
     return platform::parseInt(digits).value_or(-1);
 }
 
-TEST(BuiltProgramsTest, TheFloaterAnnouncesTheProjectVersion) {
-    const std::optional<std::string> floater = readBuiltProgram("KalvexFloater.exe");
-    if (!floater) GTEST_SKIP() << "no Windows build at " << windowsBuild();
-    expectFacts(readProgramFacts(*floater), {true, true, KF_VERSION_TEXT_U});
+TEST(BuiltProgramsTest, TheProgramsAnnounceTheProjectVersion) {
+    for (const char* name : {"KalvexFloater.exe", "VAVeredivaDidI4.exe"}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> program = readBuiltProgram(name);
+        if (!program) GTEST_SKIP() << "no Windows build at " << windowsBuild();
+        expectFacts(readProgramFacts(*program), {true, true, KF_VERSION_TEXT_U});
+    }
 }
 
-TEST(BuiltProgramsTest, TheNextFloaterAnnouncesAHigherVersion) {
-    const std::optional<std::string> next = readBuiltProgram("KalvexFloaterNext.exe");
-    if (!next) GTEST_SKIP() << "no KalvexFloaterNext.exe at " << windowsBuild();
-    const ProgramFileFacts facts = readProgramFacts(*next);
-    EXPECT_TRUE(facts.isWindowsProgram);
-    EXPECT_TRUE(facts.isForThisMachine);
-    ASSERT_TRUE(facts.productVersion);
-    EXPECT_GT(versionNumber(*facts.productVersion), versionNumber(KF_VERSION_TEXT_U));
+TEST(BuiltProgramsTest, TheirNextCopiesAnnounceAHigherVersion) {
+    for (const char* name : {"KalvexFloaterNext.exe", "VAVeredivaDidI4Next.exe"}) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> next = readBuiltProgram(name);
+        if (!next) GTEST_SKIP() << "no Windows build at " << windowsBuild();
+        const ProgramFileFacts facts = readProgramFacts(*next);
+        EXPECT_TRUE(facts.isWindowsProgram);
+        EXPECT_TRUE(facts.isForThisMachine);
+        ASSERT_TRUE(facts.productVersion);
+        EXPECT_GT(versionNumber(*facts.productVersion), versionNumber(KF_VERSION_TEXT_U));
+    }
 }
 
 TEST(BuiltProgramsTest, AProgramWithoutVersionResourceHasNoVersion) {
