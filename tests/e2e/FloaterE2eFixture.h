@@ -24,6 +24,9 @@ protected:
     void TearDown() override {
         // Every floater a test started has ended (or is ended by its Process); wait until its windows are gone.
         waitUntil([] { return topLevelWindowsOfClass(L"TKalvexFloaterFrm").empty(); }, 10000);
+        // Every start-up checks the progress application's version and so may start it; it outlives the floater,
+        // as it does at a clinic, and would hold the next test's progress link and the run's end.
+        endProgramsWithWindowOfClass(L"TProgressFormG4");
     }
 
     std::wstring floaterKey() const { return settingsKey(folder, L"KalvexFloater"); }

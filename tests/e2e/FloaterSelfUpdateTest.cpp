@@ -53,8 +53,8 @@ protected:
         keepVisible();
     }
     void TearDown() override {
-        endPrograms(L"TKalvexFloaterFrm");
-        endPrograms(L"TProgressFormG4");
+        endProgramsWithWindowOfClass(L"TKalvexFloaterFrm");
+        endProgramsWithWindowOfClass(L"TProgressFormG4");
         SetEnvironmentVariableW(L"KF_PROGRESS_LOG", nullptr);
         if (!served_.empty()) {
             removeStagedCopies();
@@ -194,16 +194,6 @@ protected:
     std::vector<std::wstring> boxes_;  // every box a floater showed, its title and texts
 
 private:
-    static void endPrograms(const wchar_t* windowClass) {
-        for (HWND window : topLevelWindowsOfClass(windowClass)) {
-            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processOf(window))) {
-                TerminateProcess(process, 0);
-                WaitForSingleObject(process, 5000);
-                CloseHandle(process);
-            }
-        }
-    }
-
     std::wstring served_;
     std::wstring control_;
     std::wstring serverLog_;

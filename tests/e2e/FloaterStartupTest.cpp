@@ -14,15 +14,7 @@ class FloaterStartupTest : public FloaterE2eTest {
 protected:
     void TearDown() override {
         // A progress application started by a floater is no child of this test: end it through its window.
-        for (HWND progress : topLevelWindowsOfClass(L"TProgressFormG4")) {
-            DWORD id = 0;
-            GetWindowThreadProcessId(progress, &id);
-            if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-                TerminateProcess(process, 0);
-                WaitForSingleObject(process, 5000);
-                CloseHandle(process);
-            }
-        }
+        endProgramsWithWindowOfClass(L"TProgressFormG4");
         DeleteFileW(suiteProgressApp().c_str());
         SetEnvironmentVariableW(L"KF_PROGRESS_LOG", nullptr);
         SetEnvironmentVariableW(L"KF_PROGRESS_WINDOW_DELAY_MS", nullptr);
@@ -161,7 +153,9 @@ TEST_F(FloaterStartupTest, ARunningProgressApplicationIsToldWhatTheStartUpDoesAn
     const std::size_t caption = text.find(L"MV_SET_ACTIVE_CAPTION Ansluter till databasen");
     const std::size_t status = text.find(L"MV_SET_ACTIVE_STATUS Ansluter till databasen, vänta...");
     const std::size_t activate = text.find(L"MV_ACTIVATE_PROGRESSAPP ");
-    const std::size_t inactivate = text.find(L"MV_INACTIVATE_PROGRESSAPP ");
+    // The start-up's version check of the progress application asks the update server first, and its progress
+    // call ends with a step back of its own: the one that counts here follows the connecting text.
+    const std::size_t inactivate = text.find(L"MV_INACTIVATE_PROGRESSAPP ", activate);
     ASSERT_NE(tema, std::wstring::npos);
     EXPECT_LT(tema, caption);
     EXPECT_LT(caption, status);

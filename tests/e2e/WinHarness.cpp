@@ -137,6 +137,18 @@ std::vector<HWND> topLevelWindowsOfClass(const wchar_t* wantedClass, DWORD proce
     return search.found;
 }
 
+void endProgramsWithWindowOfClass(const wchar_t* className) {
+    for (HWND window : topLevelWindowsOfClass(className)) {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+}
+
 std::vector<HWND> visibleWindowsShowing(const std::wstring& text) {
     std::vector<HWND> all;
     EnumWindows(collectAll, reinterpret_cast<LPARAM>(&all));

@@ -44,6 +44,9 @@ HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeout
 bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 std::vector<HWND> topLevelWindowsOfClass(const wchar_t* className, DWORD processId = 0);
+// Ends every program that owns a top-level window of `className` and waits (5 s each) until it is gone: for programs
+// a test did not start itself, such as the progress application a floater started.
+void endProgramsWithWindowOfClass(const wchar_t* className);
 // Visible top-level windows of any program whose title, or the text of one of whose child windows, is `text`.
 std::vector<HWND> visibleWindowsShowing(const std::wstring& text);
 std::wstring windowText(HWND window);

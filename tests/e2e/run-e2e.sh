@@ -26,5 +26,10 @@ export KF_UPDATE_SERVER_FOLDER KF_UPDATE_SERVER_CONTROL KF_UPDATE_SERVER_LOG
 cd "$build"
 wine e2e_tests.exe "$@"
 status=$?
-[ -n "${KF_XVFB_PID:-}" ] && wineserver -w
+# Wait for the tests' programs to end, but not for ever: a program left running (a progress application a test did
+# not end) would otherwise hold the run, and ctest with it, until its time-out.
+if [ -n "${KF_XVFB_PID:-}" ] && ! timeout 60 wineserver -w; then
+    echo "run-e2e: Wine programs still ran 60 s after the tests; ending them" >&2
+    wineserver -k
+fi
 exit $status
