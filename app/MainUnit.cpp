@@ -13,6 +13,7 @@
 #include "toolbox/ProgressLink.h"
 #include "toolbox/RegistryStore.h"
 #include "toolbox/ToolboxPaths.h"
+#include "update/RestartCommandLine.h"
 
 namespace app {
 
@@ -147,7 +148,9 @@ void TKalvexFloaterFrm::Timer2Timer() {
     if (Startaminimerad1.checked) ui::application().minimize();
 
     // The first argument is the batch keyword or a patient to show; a second start's argument arrives as a message.
-    const std::vector<UString> arguments = platform::systemInfo().commandLineArguments();
+    // A copy the update check restarted reads its user's arguments, not the marker and login the restart added.
+    const std::vector<UString> arguments =
+        update::withoutRestartArguments(platform::systemInfo().commandLineArguments());
     if (!arguments.empty()) {
         if (platform::upperCase(arguments.front()).find(u"UPDATE_ALL") != UString::npos) {
             UpdateAll();

@@ -3,6 +3,7 @@
 #include "app/PatientMessages.h"
 #include "platform/Platform.h"
 #include "platform/ui/Application.h"
+#include "update/RestartCommandLine.h"
 
 namespace app {
 
@@ -62,8 +63,11 @@ bool ForwardToRunningInstance() {
     registerPatientMessages();
     otherFloater() = 0;
     const auto arguments = platform::systemInfo().commandLineArguments();
-    const UString firstArgument = arguments.empty() ? UString() : arguments.front();
-    if (platform::sameText(firstArgument, kRestartingArgument)) waitForEndingFloater();
+    if (!arguments.empty() && platform::sameText(arguments.front(), update::kRestartingArgument)) {
+        waitForEndingFloater();
+    }
+    const auto given = update::withoutRestartArguments(arguments);
+    const UString firstArgument = given.empty() ? UString() : given.front();
 
     otherFloater() = findRunningFloater();
     if (otherFloater() == 0) return false;

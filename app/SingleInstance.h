@@ -5,8 +5,6 @@
 
 namespace app {
 
-// The first argument of a copy that the update check started in place of the running floater.
-inline constexpr char16_t kRestartingArgument[] = u"RESTARTING=1";
 // How long such a copy waits for the floater that started it to end before it counts that floater as running.
 inline constexpr int kRestartWaitMs = 15'000;
 
@@ -14,8 +12,9 @@ inline constexpr int kRestartWaitMs = 15'000;
 platform::WindowHandle OtherFloaterWindow();
 
 // Registers the patient messages, looks for a running floater and, when one is found, sends it the first
-// command-line argument as SET_ACTIVE_PERSONNR. A copy started with kRestartingArgument first waits up to
-// kRestartWaitMs for the running floater to end. Returns true when a running floater was found (whether or not the
+// command-line argument as SET_ACTIVE_PERSONNR. A copy that the update check started (first argument
+// update::kRestartingArgument) first waits up to kRestartWaitMs for the running floater to end, and hands over the
+// first argument its user gave, not the restart's. Returns true when a running floater was found (whether or not the
 // message could be sent): the process then ends at once.
 bool ForwardToRunningInstance();
 

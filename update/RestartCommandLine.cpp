@@ -19,11 +19,22 @@ void appendUnlessPresent(UString& line, const UString& key, const UString& value
 
 UString restartCommandLine(const std::vector<UString>& arguments, const UString& userName, const UString& password,
                            const toolbox::TMVCipher& cipher) {
-    UString line = quoted(u"RESTARTING=1");
+    UString line = quoted(kRestartingArgument);
     for (const UString& argument : arguments) line += u" " + quoted(argument);
-    appendUnlessPresent(line, u"ENCRYPTEDUSNAME=", userName, cipher);
-    appendUnlessPresent(line, u"ENCRYPTEDPWORD=", password, cipher);
+    appendUnlessPresent(line, kEncryptedUserNameKey, userName, cipher);
+    appendUnlessPresent(line, kEncryptedPasswordKey, password, cipher);
     return line;
+}
+
+std::vector<UString> withoutRestartArguments(const std::vector<UString>& arguments) {
+    std::vector<UString> given;
+    for (const UString& argument : arguments) {
+        const UString upper = platform::upperCase(argument);
+        const bool addedByRestart = upper == kRestartingArgument || upper.starts_with(kEncryptedUserNameKey) ||
+                                    upper.starts_with(kEncryptedPasswordKey);
+        if (!addedByRestart) given.push_back(argument);
+    }
+    return given;
 }
 
 }  // namespace update

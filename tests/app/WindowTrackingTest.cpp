@@ -231,5 +231,26 @@ TEST_F(WindowTrackingTest, StartOfWorkShowsTheCommandLinePatientAndStartsTrackin
     EXPECT_EQ(f.Label2.caption(), u"Elin Sjöberg");
 }
 
+// A copy the update check restarted gets "RESTARTING=1" first and the enciphered login last; it shows the patient its
+// user asked for, and never takes the restart's parts for a patient number.
+TEST_F(WindowTrackingTest, StartOfWorkAfterARestartReadsTheArgumentsTheUserGave) {
+    platform.systemInfo.arguments = {u"RESTARTING=1", u"195604123981", u"ENCRYPTEDUSNAME=AAAAAAAAAAA=",
+                                     u"ENCRYPTEDPWORD=AAAAAAAAAAA="};
+    TKalvexFloaterFrm& f = floater();
+    platform.widgetset.advance(1000);
+    EXPECT_EQ(f.Label2.caption(), u"Margareta Holmberg");
+    EXPECT_EQ(RequestedPersonnr(), u"195604123981");
+}
+
+TEST_F(WindowTrackingTest, StartOfWorkAfterARestartWithoutArgumentsLooksUpNoPatient) {
+    platform.systemInfo.arguments = {u"RESTARTING=1", u"ENCRYPTEDUSNAME=AAAAAAAAAAA=", u"EncryptedPword=AAAAAAAAAAA="};
+    RequestedPersonnr() = u"";
+    TKalvexFloaterFrm& f = floater();
+    platform.widgetset.advance(1000);
+    EXPECT_EQ(RequestedPersonnr(), u"");
+    EXPECT_EQ(f.CurrentPersonnr, u"");
+    EXPECT_TRUE(f.Timer3.enabled());
+}
+
 }  // namespace
 }  // namespace app::testing

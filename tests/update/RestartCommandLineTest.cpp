@@ -58,5 +58,24 @@ TEST(RestartCommandLineTest, OnlyTheMissingPartOfTheLoginIsAdded) {
     EXPECT_EQ(line.find(u"ENCRYPTEDUSNAME=", 30), UString::npos);
 }
 
+TEST(RestartCommandLineTest, TheRestartsOwnPartsAreLeftOutOfTheArgumentsInAnyLetterCase) {
+    struct Case {
+        std::vector<UString> arguments;
+        std::vector<UString> given;
+    };
+    const std::vector<Case> cases = {
+        {{u"RESTARTING=1", u"pnr=19121212-1212", u"ENCRYPTEDUSNAME=x", u"ENCRYPTEDPWORD=y"}, {u"pnr=19121212-1212"}},
+        {{u"restarting=1", u"encryptedusname=", u"EncryptedPword="}, {}},
+        {{u"UPDATE_ALL", u"C:\\Data\\Tessel.udl"}, {u"UPDATE_ALL", u"C:\\Data\\Tessel.udl"}},
+        // Only the marker itself: another value, or the key inside another argument, is the user's.
+        {{u"RESTARTING=2", u"X_ENCRYPTEDPWORD=z"}, {u"RESTARTING=2", u"X_ENCRYPTEDPWORD=z"}},
+        // The parts a second restart repeats go as well.
+        {{u"RESTARTING=1", u"RESTARTING=1", u"19121212-1212"}, {u"19121212-1212"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(withoutRestartArguments(c.arguments), c.given) << platform::toUtf8(c.arguments.front());
+    }
+}
+
 }  // namespace
 }  // namespace update::testing
