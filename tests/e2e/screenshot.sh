@@ -19,7 +19,9 @@ wine reg add "HKCU\\Software\\Mervanta\\$key\\KalvexFloater" /v Formtop /d 40 /f
 
 wine KalvexFloater.exe &
 floater=$!
-trap 'kill $floater "$server_pid" 2>/dev/null || true' EXIT
+# The progress application that the floater starts is no child of this script: the prefix's programs all end, or
+# the one left running would hold ctest, which waits for the end of the script's output.
+trap 'kill $floater "$server_pid" 2>/dev/null; wineserver -k 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 1 60); do
     window=$(xdotool search --name '^KalvexFloaterFrm$' 2>/dev/null | head -n 1 || true)
