@@ -2,7 +2,9 @@
 #include "app/MainUnit.h"
 #include "platform/Error.h"
 #include "platform/ui/Application.h"
+#include "toolbox/ErrorText.h"
 #include "toolbox/FieldCounters.h"
+#include "toolbox/MessageBoxes.h"
 #include "toolbox/ProcessExit.h"
 #include "toolbox/ProgressLink.h"
 #include "update/ExeFileCheck.h"
@@ -20,9 +22,15 @@ constexpr char16_t kSwitchField[] = u"AutoUppdateraTessel32";
 
 bool TKalvexFloaterFrm::updateProgram() {
     if (toolbox::MVGetFieldCounter(kSwitchTable, kSwitchField) != 1) return false;
-    // The check reports its own failures and never raises; any result but 1 lets the start-up go on.
+    // The check reports its own failures; anything it still raises is shown here and the start-up goes on, as with
+    // any result but 1.
     UString ownFile;
-    if (update::MVCheckForNewExeFile(ownFile) != 1) return false;
+    try {
+        if (update::MVCheckForNewExeFile(ownFile) != 1) return false;
+    } catch (const std::exception& error) {
+        toolbox::MVShowError(u"Det gick inte att uppdatera programmet!\r\r" + toolbox::errorText(error));
+        return false;
+    }
 
     // The newer copy runs: this one lets go of the database and ends at once, whatever fails on the way.
     try {
